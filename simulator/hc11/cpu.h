@@ -1,15 +1,22 @@
 // The 68HC11 CPU core: registers, one instruction per step, interrupts.
 #pragma once
 
-#include <cstdint>
-
 #include "bus.h"
+
+#include <cstdint>
 
 namespace hc11 {
 
 // CCR bits.
 enum Ccr : std::uint8_t {
-    kC = 0x01, kV = 0x02, kZ = 0x04, kN = 0x08, kI = 0x10, kH = 0x20, kX = 0x40, kS = 0x80
+    kC = 0x01,
+    kV = 0x02,
+    kZ = 0x04,
+    kN = 0x08,
+    kI = 0x10,
+    kH = 0x20,
+    kX = 0x40,
+    kS = 0x80
 };
 
 struct Registers {
@@ -24,6 +31,14 @@ struct Registers {
 };
 
 enum class RunState { running, waiting /* WAI */, stopped /* STOP */ };
+
+// What the last step did.
+enum class StepEvent {
+    instruction, // executed the instruction at last_pc()
+    interrupt,   // entered an interrupt (or the wake-up from WAI)
+    trap,        // an illegal opcode at last_pc() entered the illegal-opcode vector
+    idle         // waited one cycle in WAI or STOP
+};
 
 class Cpu {
   public:
@@ -41,12 +56,23 @@ class Cpu {
     RunState state() const { return state_; }
     // Address of the instruction the last step executed (for traces, loop detection).
     std::uint16_t last_pc() const { return last_pc_; }
+    // Opcode of that instruction: prebyte ($18, $1A, $CD or 0) in the high byte.
+    std::uint16_t last_opcode() const { return last_opcode_; }
+    StepEvent last_event() const { return last_event_; }
 
   private:
+    friend struct Exec;
+
+    unsigned step_halted();
+    void push_frame();
+    void enter_vector(std::uint8_t low);
+
     Bus& bus_;
     Registers regs_;
     RunState state_ = RunState::running;
     std::uint16_t last_pc_ = 0;
+    std::uint16_t last_opcode_ = 0;
+    StepEvent last_event_ = StepEvent::instruction;
 };
 
 } // namespace hc11
