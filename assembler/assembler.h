@@ -1,0 +1,52 @@
+// One assembly run: the shared state and the services every part of a line's work uses.
+#pragma once
+
+#include "expression.h"
+#include "mnemonic_entry.h"
+#include "object_output.h"
+#include "operand.h"
+#include "output_buffer.h"
+#include "reporter.h"
+#include "run_state.h"
+#include "symbol_table.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace okra {
+
+// What is kept of the current source line until its listing line is printed.
+struct LineState {
+    std::string_view text;
+    Fields fields;
+    std::array<char, 128> mnemonic_storage{};
+    bool address_column = false;
+    bool suppress_listing = false;
+    int cycles = 0;
+};
+
+struct Assembler {
+    Assembler(OutputBuffer& out, OutputBuffer& object)
+        : out(out), report(state, out), object(state, object), symbols(state, report) {}
+
+    Evaluation evaluate() { return okra::evaluate(operand, state.line_address, symbols, report); }
+
+    RunState state;
+    OutputBuffer& out;
+    Reporter report;
+    ObjectOutput object;
+    SymbolTable symbols;
+    LineState line;
+    Operand operand;
+    std::uint16_t page_number = 2; // the page before the first header is page 1
+};
+
+// Instruction encoding (instruction encoder) and pseudo-operations.
+void encode(Assembler& as, const MnemonicEntry& entry);
+void process_pseudo_operation(Assembler& as, PseudoKind kind);
+
+// The listing line of the current source line.
+void print_listing_line(Assembler& as);
+
+} // namespace okra

@@ -1,0 +1,175 @@
+// The run: command line, object file, both passes over every source file, tables and summary.
+#include "assembler.h"
+#include "host.h"
+#include "line_reader.h"
+#include "okra.h"
+
+#include <algorithm>
+#include <array>
+
+namespace okra {
+
+namespace {
+
+struct CommandOption {
+    std::string_view name;
+    bool Options::*option;
+    bool on;
+};
+
+constexpr std::array<CommandOption, 6> command_options{{
+    {"l", &Options::listing, true},
+    {"nol", &Options::listing, false},
+    {"c", &Options::cycles, true},
+    {"noc", &Options::cycles, false},
+    {"s", &Options::symbol_table, true},
+    {"cre", &Options::cross_reference, true},
+}};
+
+constexpr int fatal_status = 255;
+// Above this the count is clipped, so that no count can wrap to 0 or reach the fatal status.
+constexpr long highest_status = 254;
+
+std::string object_file_name(const std::string& first_argument) {
+    std::size_t slash = first_argument.rfind('/');
+    std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t dot = first_argument.find('.', base);
+    return first_argument.substr(0, dot) + ".s19";
+}
+
+void read_options(std::vector<std::string>::const_iterator first,
+                  std::vector<std::string>::const_iterator last, Options& options) {
+    bool first_option = true;
+    for (auto argument = first; argument != last; ++argument) {
+        std::string name = *argument;
+        if (first_option) {
+            name.erase(0, 1);
+            first_option = false;
+        }
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        for (const CommandOption& entry : command_options)
+            if (name == entry.name)
+                options.*entry.option = entry.on;
+    }
+}
+
+void process_line(Assembler& as) {
+    LineState& line = as.line;
+    if (!split_fields(line.text, line.fields, line.mnemonic_storage))
+        return;
+    as.state.line_address = as.state.location;
+    as.operand = Operand(line.fields.operand);
+    if (line.fields.mnemonic.empty()) {
+        if (!line.fields.label.empty())
+            as.symbols.define(line.fields.label, as.state.location);
+        return;
+    }
+    const MnemonicEntry* entry = look_up(line.fields.mnemonic);
+    if (entry == nullptr) {
+        as.report.error("Unrecognized Mnemonic");
+        return;
+    }
+    if (entry->cls == Class::pseudo) {
+        process_pseudo_operation(as, static_cast<PseudoKind>(entry->opcode));
+        return;
+    }
+    if (!line.fields.label.empty())
+        as.symbols.define(line.fields.label, as.state.location);
+    if (as.state.options.cycles)
+        line.cycles = entry->cycles;
+    encode(as, *entry);
+}
+
+// Returns false when the file cannot be opened.
+bool assemble_file(Assembler& as, Host& host, std::uint16_t index) {
+    as.state.file_index = index;
+    as.state.line_number = 0;
+    auto source = host.open_source(as.state.files[index - 1]);
+    if (!source)
+        return false;
+    LineReader reader(*source);
+    while (reader.next(as.line.text)) {
+        ++as.state.line_number;
+        as.line.address_column = false;
+        as.line.suppress_listing = false;
+        process_line(as);
+        if (as.state.pass == 2 && as.state.options.listing && !as.line.suppress_listing)
+            print_listing_line(as);
+        as.object.clear_line();
+        as.line.cycles = 0;
+    }
+    as.object.flush();
+    return true;
+}
+
+int assemble(const std::vector<std::string>& args, Host& host, OutputBuffer& out) {
+    std::string object_name = object_file_name(args.front());
+    auto object_sink = host.create_object(object_name);
+    if (!object_sink)
+        throw FatalError("Can't create object file");
+    OutputBuffer object(*object_sink);
+    Assembler as(out, object);
+
+    auto first_option = std::find_if(args.begin(), args.end(), [](const std::string& argument) {
+        return !argument.empty() && argument.front() == '-';
+    });
+    as.state.files.assign(args.begin(), first_option);
+    read_options(first_option, args.end(), as.state.options);
+
+    for (std::size_t i = 0; i < as.state.files.size(); ++i) {
+        if (!assemble_file(as, host, static_cast<std::uint16_t>(i + 1))) {
+            out.put("okra: can't open ");
+            out.put(as.state.files[i]);
+            out.put('\n');
+            // A build script must see a missing source as a failure.
+            as.report.count_error();
+        }
+    }
+
+    if (as.report.errors() == 0) {
+        as.state.pass = 2;
+        as.state.location = 0;
+        as.object.start_pass_2();
+        as.symbols.start_replay();
+        for (std::size_t i = 0; i < as.state.files.size(); ++i)
+            assemble_file(as, host, static_cast<std::uint16_t>(i + 1));
+        if (as.state.options.symbol_table) {
+            out.put('\f');
+            as.symbols.print_symbols(out);
+        }
+        if (as.state.options.cross_reference) {
+            out.put('\f');
+            as.symbols.print_cross_reference(out);
+        }
+        as.object.write_end_record();
+    }
+
+    out.put("\n\nNumber of errors ");
+    out.decimal(as.report.errors());
+    out.put('\n');
+    return static_cast<int>(std::min(as.report.errors(), highest_status));
+}
+
+} // namespace
+
+int run(const std::vector<std::string>& args, const std::string& program_name, Host& host) {
+    OutputBuffer out(host.standard_output());
+    out.put("Freeware assember OKRA.EXE Ver 1.03.\n");
+    if (args.empty()) {
+        out.put("Usage: ");
+        out.put(program_name);
+        out.put(" [files]\n");
+        return 1;
+    }
+    try {
+        return assemble(args, host, out);
+    } catch (const FatalError& fatal) {
+        out.put(fatal.what());
+        out.put('\n');
+        return fatal_status;
+    }
+}
+
+} // namespace okra

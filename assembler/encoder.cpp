@@ -1,0 +1,222 @@
+// Instruction encoding: addressing mode from the operand text, then bytes by class.
+#include "assembler.h"
+
+namespace okra {
+
+namespace {
+
+enum class Mode { immediate, memory, x_indexed, y_indexed };
+
+constexpr std::uint8_t prebyte_y = 0x18;
+constexpr std::uint8_t prebyte_1a = 0x1A;
+constexpr std::uint8_t prebyte_cd = 0xCD;
+constexpr std::uint8_t branch_to_itself = 0xFE;
+
+Mode addressing_mode(std::string_view operand) {
+    if (!operand.empty() && operand.front() == '#')
+        return Mode::immediate;
+    for (std::size_t i = 0; i < operand.size() && !is_field_end(operand[i]); ++i) {
+        if (operand[i] == ',') {
+            char reg = i + 1 < operand.size() ? operand[i + 1] : '\0';
+            return (reg == 'y' || reg == 'Y') ? Mode::y_indexed : Mode::x_indexed;
+        }
+    }
+    return Mode::memory;
+}
+
+// Prebytes of the general encoding; 0 means none.
+struct Prebytes {
+    std::uint8_t plain;
+    std::uint8_t x;
+    std::uint8_t y;
+};
+
+struct GeneralForm {
+    Prebytes prebytes;
+    bool word_immediate;
+    bool immediate_allowed;
+    int y_cycles;
+};
+
+bool in_byte_range(std::uint16_t value) {
+    return value <= 0xFF;
+}
+
+void emit_prebyte(Assembler& as, std::uint8_t prebyte) {
+    if (prebyte != 0)
+        as.object.emit(prebyte);
+}
+
+void indexed_operand(Assembler& as, std::uint8_t opcode) {
+    as.object.emit(opcode);
+    Evaluation offset = as.evaluate();
+    if (as.operand.peek() != ',')
+        as.report.error("Syntax");
+    as.operand.step();
+    char reg = as.operand.peek();
+    if (reg != 'x' && reg != 'X' && reg != 'y' && reg != 'Y')
+        as.report.warning("Indexed Addressing Assumed");
+    as.operand.step();
+    if (!in_byte_range(offset.value))
+        as.report.warning("Value Truncated");
+    as.object.emit(static_cast<std::uint8_t>(offset.value));
+}
+
+void general(Assembler& as, std::uint8_t opcode, Mode mode, const GeneralForm& form) {
+    switch (mode) {
+    case Mode::immediate: {
+        if (!form.immediate_allowed) {
+            as.report.error("Immediate Addressing Illegal");
+            return;
+        }
+        as.operand.step(); // the '#'
+        emit_prebyte(as, form.prebytes.plain);
+        as.object.emit(opcode);
+        Evaluation value = as.evaluate();
+        if (form.word_immediate)
+            as.object.emit_word(value.value);
+        else
+            as.object.emit(static_cast<std::uint8_t>(value.value));
+        return;
+    }
+    case Mode::x_indexed:
+        as.line.cycles += 2;
+        emit_prebyte(as, form.prebytes.x);
+        indexed_operand(as, static_cast<std::uint8_t>(opcode + 0x20));
+        return;
+    case Mode::y_indexed:
+        as.line.cycles += form.y_cycles;
+        emit_prebyte(as, form.prebytes.y);
+        indexed_operand(as, static_cast<std::uint8_t>(opcode + 0x20));
+        return;
+    case Mode::memory: {
+        Evaluation address = as.evaluate();
+        emit_prebyte(as, form.prebytes.plain);
+        bool direct =
+            !address.force_extended && (address.force_direct || in_byte_range(address.value));
+        if (direct) {
+            as.line.cycles += 1;
+            as.object.emit(static_cast<std::uint8_t>(opcode + 0x10));
+            as.object.emit(static_cast<std::uint8_t>(address.value));
+        } else {
+            as.line.cycles += 2;
+            as.object.emit(static_cast<std::uint8_t>(opcode + 0x30));
+            as.object.emit_word(address.value);
+        }
+        return;
+    }
+    }
+}
+
+void relative(Assembler& as, std::uint8_t opcode) {
+    Evaluation target = as.evaluate();
+    auto offset = static_cast<std::int16_t>(target.value - (as.state.line_address + 2));
+    as.object.emit(opcode);
+    if (as.state.pass == 2 && (offset < -128 || offset > 127)) {
+        as.report.error("Branch out of Range");
+        as.object.emit(branch_to_itself);
+    } else {
+        as.object.emit(static_cast<std::uint8_t>(offset));
+    }
+}
+
+void memory(Assembler& as, std::uint8_t opcode, Mode mode) {
+    if (mode == Mode::y_indexed) {
+        as.line.cycles += 1;
+        as.object.emit(prebyte_y);
+        mode = Mode::x_indexed;
+    }
+    if (mode == Mode::x_indexed) {
+        indexed_operand(as, opcode);
+        return;
+    }
+    Evaluation address = as.evaluate();
+    as.object.emit(static_cast<std::uint8_t>(opcode + 0x10));
+    as.object.emit_word(address.value);
+}
+
+void bit_operation(Assembler& as, std::uint8_t opcode, Mode mode, bool branch) {
+    bool indexed = mode == Mode::x_indexed || mode == Mode::y_indexed;
+    if (!indexed)
+        opcode = static_cast<std::uint8_t>(opcode - (branch ? 12 : 8));
+    if (mode == Mode::x_indexed)
+        as.line.cycles += 1;
+    if (mode == Mode::y_indexed) {
+        as.line.cycles += 2;
+        as.object.emit(prebyte_y);
+    }
+    as.object.emit(opcode);
+    as.object.emit(static_cast<std::uint8_t>(as.evaluate().value));
+    if (indexed)
+        as.operand.step(2);
+    as.operand.skip_blanks();
+    as.object.emit(static_cast<std::uint8_t>(as.evaluate().value));
+    if (!branch)
+        return;
+    as.operand.skip_blanks();
+    Evaluation target = as.evaluate();
+    auto next = static_cast<std::uint16_t>(as.state.location + 1);
+    auto offset = static_cast<std::int16_t>(target.value - next);
+    if (as.state.pass == 2 && (offset < -128 || offset > 127)) {
+        as.report.error("Branch out of Range");
+        offset = static_cast<std::int16_t>(as.state.line_address - next);
+    }
+    as.object.emit(static_cast<std::uint8_t>(offset));
+}
+
+} // namespace
+
+void encode(Assembler& as, const MnemonicEntry& entry) {
+    auto opcode = static_cast<std::uint8_t>(entry.opcode);
+    Mode mode = addressing_mode(as.operand.text());
+    switch (entry.cls) {
+    case Class::inherent:
+        as.object.emit(opcode);
+        return;
+    case Class::inherent_y:
+        as.object.emit(prebyte_y);
+        as.object.emit(opcode);
+        return;
+    case Class::relative:
+        relative(as, opcode);
+        return;
+    case Class::general:
+        general(as, opcode, mode, {{0, 0, prebyte_y}, false, true, 3});
+        return;
+    case Class::no_immediate:
+        general(as, opcode, mode, {{0, 0, prebyte_y}, false, false, 3});
+        return;
+    case Class::word_immediate:
+        general(as, opcode, mode, {{0, 0, prebyte_y}, true, true, 3});
+        return;
+    case Class::memory:
+        memory(as, opcode, mode);
+        return;
+    case Class::d_compare:
+        general(as, opcode, mode, {{prebyte_1a, prebyte_1a, prebyte_cd}, true, true, 2});
+        return;
+    case Class::x_word:
+        general(as, opcode, mode, {{0, 0, prebyte_cd}, true, true, 3});
+        return;
+    case Class::x_store:
+        general(as, opcode, mode, {{0, 0, prebyte_cd}, true, false, 3});
+        return;
+    case Class::y_word:
+        general(as, opcode, mode, {{prebyte_y, prebyte_1a, prebyte_y}, true, true, 2});
+        return;
+    case Class::y_store:
+        general(as, opcode, mode, {{prebyte_y, prebyte_1a, prebyte_y}, true, false, 2});
+        return;
+    case Class::bit_modify:
+        bit_operation(as, opcode, mode, false);
+        return;
+    case Class::bit_branch:
+        bit_operation(as, opcode, mode, true);
+        return;
+    case Class::pseudo:
+        break;
+    }
+    as.report.fatal("Error in Mnemonic table");
+}
+
+} // namespace okra

@@ -1,0 +1,37 @@
+// What okra needs from the platform: source bytes in, object and console bytes out.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace okra {
+
+class ByteSource {
+  public:
+    virtual ~ByteSource() = default;
+    // Fills up to `size` bytes; 0 means end of data.
+    virtual std::size_t read(char* buffer, std::size_t size) = 0;
+};
+
+class ByteSink {
+  public:
+    virtual ~ByteSink() = default;
+    virtual void write(std::string_view bytes) = 0;
+};
+
+class Host {
+  public:
+    virtual ~Host() = default;
+    // nullptr when the file cannot be opened.
+    virtual std::unique_ptr<ByteSource> open_source(const std::string& name) = 0;
+    // nullptr when the file cannot be created; an existing file is truncated.
+    virtual std::unique_ptr<ByteSink> create_object(const std::string& name) = 0;
+    virtual ByteSink& standard_output() = 0;
+};
+
+// The real file system and stdout.
+std::unique_ptr<Host> make_posix_host();
+
+} // namespace okra

@@ -1,0 +1,96 @@
+// The real platform: POSIX files and stdout, written in large blocks.
+#include "host.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace okra {
+
+namespace {
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+void write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return; // write errors are not reported, as on the original platform
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+class FileSource : public ByteSource {
+  public:
+    explicit FileSource(int fd) : fd_(fd) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        for (;;) {
+            ssize_t got = ::read(fd_.get(), buffer, size);
+            if (got >= 0)
+                return static_cast<std::size_t>(got);
+            if (errno != EINTR)
+                return 0;
+        }
+    }
+
+  private:
+    FileDescriptor fd_;
+};
+
+class FileSink : public ByteSink {
+  public:
+    explicit FileSink(int fd) : fd_(fd) {}
+    void write(std::string_view bytes) override { write_all(fd_.get(), bytes); }
+
+  private:
+    FileDescriptor fd_;
+};
+
+class StdoutSink : public ByteSink {
+  public:
+    void write(std::string_view bytes) override { write_all(STDOUT_FILENO, bytes); }
+};
+
+class PosixHost : public Host {
+  public:
+    std::unique_ptr<ByteSource> open_source(const std::string& name) override {
+        int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return nullptr;
+        return std::make_unique<FileSource>(fd);
+    }
+    std::unique_ptr<ByteSink> create_object(const std::string& name) override {
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return nullptr;
+        return std::make_unique<FileSink>(fd);
+    }
+    ByteSink& standard_output() override { return stdout_; }
+
+  private:
+    StdoutSink stdout_;
+};
+
+} // namespace
+
+std::unique_ptr<Host> make_posix_host() {
+    return std::make_unique<PosixHost>();
+}
+
+} // namespace okra

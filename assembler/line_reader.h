@@ -1,0 +1,32 @@
+// Source lines as the assembler reads them: text mode (carriage returns dropped, Ctrl-Z ends
+// the file) and at most 126 characters per read, the newline included.
+#pragma once
+
+#include "host.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace okra {
+
+class LineReader {
+  public:
+    static constexpr std::size_t max_read = 126;
+
+    explicit LineReader(ByteSource& source);
+    // The next line without its newline, cut at a NUL byte; false at the end of the file.
+    bool next(std::string_view& line);
+
+  private:
+    bool refill();
+
+    ByteSource& source_;
+    std::vector<char> buffer_;
+    std::size_t position_ = 0;
+    std::size_t end_ = 0;
+    bool finished_ = false;
+    std::array<char, max_read> line_{};
+};
+
+} // namespace okra

@@ -1,0 +1,47 @@
+// Every emitted byte passes here: pass 1 only advances the location counter; pass 2 builds
+// S1 records for the object file and keeps the line's bytes for the listing.
+#pragma once
+
+#include "output_buffer.h"
+#include "run_state.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace okra {
+
+class ObjectOutput {
+  public:
+    static constexpr std::size_t record_size = 32;
+    static constexpr std::size_t listed_bytes = 64;
+
+    ObjectOutput(RunState& state, OutputBuffer& object) : state_(state), object_(object) {}
+
+    void emit(std::uint8_t byte);
+    void emit_word(std::uint16_t word) {
+        emit(static_cast<std::uint8_t>(word >> 8));
+        emit(static_cast<std::uint8_t>(word));
+    }
+    void flush();
+    void write_end_record();
+    void start_pass_2() {
+        count_ = 0;
+        clear_line();
+    }
+
+    // The first 64 bytes emitted on the current line (pass 2 only).
+    std::span<const std::uint8_t> line_bytes() const { return {line_.data(), line_count_}; }
+    void clear_line() { line_count_ = 0; }
+
+  private:
+    RunState& state_;
+    OutputBuffer& object_;
+    std::array<std::uint8_t, record_size> record_{};
+    std::size_t count_ = 0;
+    std::uint16_t record_address_ = 0;
+    std::array<std::uint8_t, listed_bytes> line_{};
+    std::size_t line_count_ = 0;
+};
+
+} // namespace okra
