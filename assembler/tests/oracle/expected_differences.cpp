@@ -22,8 +22,8 @@ constexpr std::array kDifferences = {
     ExpectedDifference{Quirk::bit_operand_truncated, "bit address, offset or mask beyond a byte",
                        PeerReaction::rejects, 0, "emits the low byte, never checked"},
     ExpectedDifference{Quirk::forward_reference_extended,
-                       "forward reference to a direct-page symbol", PeerReaction::encodes_differently,
-                       0,
+                       "forward reference to a direct-page symbol",
+                       PeerReaction::encodes_differently, 0,
                        "keeps the extended form chosen in pass 1, where the symbol was unknown"},
     ExpectedDifference{Quirk::branch_out_of_range, "branch offset outside -128..127",
                        PeerReaction::encodes_differently, 1,
@@ -36,7 +36,9 @@ constexpr std::array kDifferences = {
 
 } // namespace
 
-std::span<const ExpectedDifference> expected_differences() { return kDifferences; }
+std::span<const ExpectedDifference> expected_differences() {
+    return kDifferences;
+}
 
 const ExpectedDifference& expected_difference(Quirk quirk) {
     for (const auto& d : kDifferences) {

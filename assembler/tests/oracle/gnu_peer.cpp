@@ -106,7 +106,9 @@ std::map<std::size_t, std::size_t> label_addresses(const std::string& nm) {
 
 } // namespace
 
-bool peer_available() { return shell("command -v m68hc11-as >/dev/null 2>&1") == 0; }
+bool peer_available() {
+    return shell("command -v m68hc11-as >/dev/null 2>&1") == 0;
+}
 
 PeerRun run_peer(const std::vector<std::string>& lines) {
     ScratchDir dir;

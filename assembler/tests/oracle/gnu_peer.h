@@ -10,9 +10,9 @@ namespace oracle {
 
 struct PeerRun {
     bool assembled = false;
-    std::string messages;                       // the peer's diagnostics
+    std::string messages;                         // the peer's diagnostics
     std::vector<std::vector<std::uint8_t>> bytes; // per line, when assembled
-    std::set<std::size_t> rejected;             // lines the peer reported an error on
+    std::set<std::size_t> rejected;               // lines the peer reported an error on
 };
 
 // Every line gets its own label (c0, c1, ...), which "{L}" in the line refers to.

@@ -23,7 +23,9 @@ std::string binary(int v) {
     return s.empty() ? "0" : s;
 }
 
-std::string octal(int v) { return hex(v, "%o"); }
+std::string octal(int v) {
+    return hex(v, "%o");
+}
 
 // okra accepts a number in seven radix forms; the cases rotate through them.
 class OkraNumbers {
@@ -54,9 +56,13 @@ class OkraNumbers {
     unsigned next_ = 0;
 };
 
-std::string gnu_number(int v) { return v < 0 ? "-" + std::to_string(-v) : hex(v, "0x%x"); }
+std::string gnu_number(int v) {
+    return v < 0 ? "-" + std::to_string(-v) : hex(v, "0x%x");
+}
 
-int low_byte(int v) { return v & 0xFF; }
+int low_byte(int v) {
+    return v & 0xFF;
+}
 
 // A target relative to the line's own address: "*+5" for okra, "{L}+5" for the peer.
 std::string okra_target(int k) {
@@ -73,10 +79,6 @@ bool has_immediate(Family f) {
 bool word_sized(Family f) {
     return f == Family::word_immediate || f == Family::d_compare || f == Family::x_word ||
            f == Family::y_word;
-}
-bool general_family(Family f) {
-    return has_immediate(f) || f == Family::no_immediate || f == Family::x_store ||
-           f == Family::y_store;
 }
 
 class Generator {
@@ -164,7 +166,9 @@ class Generator {
                 }
             }
             add("#fwd", "#fwd");
-            add("#backw", "#backw");
+            if (word_sized(f)) {
+                add("#backw", "#backw");
+            }
         }
         // Direct for 0..255, extended otherwise; the peer needs '*' to pick direct.
         for (int v : {0, 1, 0xFF, 0x100, 0xFFFF, -1, -32768}) {
@@ -240,7 +244,8 @@ class Generator {
             const int length = reg == 'x' ? 3 : 4;
             addresses.push_back({"," + r, "," + r, "", length, false});
             for (int v : {0, 0xFF}) {
-                addresses.push_back({num_(v) + "," + r, gnu_number(v) + "," + r, "", length, false});
+                addresses.push_back(
+                    {num_(v) + "," + r, gnu_number(v) + "," + r, "", length, false});
             }
             addresses.push_back({num_(0x100) + "," + r, gnu_number(0x100) + "," + r,
                                  gnu_number(0) + "," + r, length, true});
@@ -250,7 +255,8 @@ class Generator {
         for (const auto& a : addresses) {
             const int length = a.length + (branch ? 1 : 0);
             for (int mask : {0, 0xFF}) {
-                bit_case(a, num_(mask), "#" + gnu_number(mask), branch, length, mask == 0 ? 0 : 127);
+                bit_case(a, num_(mask), "#" + gnu_number(mask), branch, length,
+                         mask == 0 ? 0 : 127);
             }
             if (!a.truncated) {
                 const auto mask = "#" + gnu_number(0x100);
@@ -302,12 +308,14 @@ class Generator {
 
 } // namespace
 
-std::vector<OracleCase> generate_cases() { return Generator{}.run(); }
+std::vector<OracleCase> generate_cases() {
+    return Generator{}.run();
+}
 
 std::string okra_source(const OracleCase& c) {
     return "back equ " + hex(kBackValue, "$%X") + "\nbackw equ " + hex(kWideValue, "$%X") + "\n" +
-           c.okra + "\nfwd equ " + hex(kFwdValue, "$%X") + "\nfwdw equ " +
-           hex(kWideValue, "$%X") + "\n";
+           c.okra + "\nfwd equ " + hex(kFwdValue, "$%X") + "\nfwdw equ " + hex(kWideValue, "$%X") +
+           "\n";
 }
 
 } // namespace oracle

@@ -5,9 +5,8 @@
 #include "oracle_cases.h"
 #include "s19_bytes.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace oracle {
@@ -75,9 +74,9 @@ TEST_F(OkraOracle, EveryMnemonicAndModeMatchesThePeer) {
         }
         if (++mismatches <= 40) {
             ADD_FAILURE() << "okra line \"" << c.okra << "\" (peer: \"" << c.peer_line()
-                          << "\")\n  okra: " << hex_bytes(okra.bytes) << "  exit "
-                          << okra.status << "\n  peer: " << hex_bytes(peer.bytes[i])
-                          << "  expected exit " << expected_status(c) << "\n"
+                          << "\")\n  okra: " << hex_bytes(okra.bytes) << "  exit " << okra.status
+                          << "\n  peer: " << hex_bytes(peer.bytes[i]) << "  expected exit "
+                          << expected_status(c) << "\n"
                           << okra.problem;
         }
     }

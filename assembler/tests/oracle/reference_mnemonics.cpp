@@ -178,6 +178,8 @@ static_assert(kMnemonics.size() == 155, "the instruction set has 155 mnemonics w
 
 } // namespace
 
-std::span<const ReferenceMnemonic> reference_mnemonics() { return kMnemonics; }
+std::span<const ReferenceMnemonic> reference_mnemonics() {
+    return kMnemonics;
+}
 
 } // namespace oracle

@@ -25,7 +25,7 @@ enum class Family {
 };
 
 struct ReferenceMnemonic {
-    std::string_view name;     // as the assembler under test spells it
+    std::string_view name; // as the assembler under test spells it
     Family family;
     std::string_view gnu_name; // the same instruction in the peer's spelling
 };
