@@ -13,6 +13,13 @@
 namespace oracle {
 namespace {
 
+// Joins text pieces; spares the compiler's false overlap warning on literal + temporary.
+template <typename... Parts> std::string cat(const Parts&... parts) {
+    std::string s;
+    (s.append(parts), ...);
+    return s;
+}
+
 namespace fs = std::filesystem;
 
 class ScratchDir {
@@ -67,7 +74,7 @@ std::string peer_source(const std::vector<std::string>& lines) {
     std::ostringstream s;
     s << "back = " << hex_value(kBackValue) << "\nbackw = " << hex_value(kWideValue) << "\n";
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string label = "c" + std::to_string(i);
+        const std::string label = cat("c", std::to_string(i));
         s << label << ": " << replace_all(lines[i], "{L}", label) << "\n";
     }
     s << "fwd = " << hex_value(kFwdValue) << "\nfwdw = " << hex_value(kWideValue) << "\n";

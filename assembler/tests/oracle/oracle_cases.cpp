@@ -9,6 +9,13 @@
 namespace oracle {
 namespace {
 
+// Joins text pieces; spares the compiler's false overlap warning on literal + temporary.
+template <typename... Parts> std::string cat(const Parts&... parts) {
+    std::string s;
+    (s.append(parts), ...);
+    return s;
+}
+
 std::string hex(int v, const char* format) {
     char buf[32];
     std::snprintf(buf, sizeof buf, format, static_cast<unsigned>(v));
@@ -32,7 +39,7 @@ class OkraNumbers {
   public:
     std::string operator()(int v) {
         if (v < 0) {
-            return "-" + std::to_string(-v);
+            return cat("-", std::to_string(-v));
         }
         switch (next_++ % 7) {
         case 0:
@@ -40,9 +47,9 @@ class OkraNumbers {
         case 1:
             return std::to_string(v);
         case 2:
-            return "%" + binary(v);
+            return cat("%", binary(v));
         case 3:
-            return "@" + octal(v);
+            return cat("@", octal(v));
         case 4:
             return hex(v, "0%Xh");
         case 5:
@@ -57,7 +64,7 @@ class OkraNumbers {
 };
 
 std::string gnu_number(int v) {
-    return v < 0 ? "-" + std::to_string(-v) : hex(v, "0x%x");
+    return v < 0 ? cat("-", std::to_string(-v)) : hex(v, "0x%x");
 }
 
 int low_byte(int v) {
@@ -133,7 +140,7 @@ class Generator {
     void add(const std::string& okra_operand, const std::string& gnu_operand,
              Quirk quirk = Quirk::none, const std::string& gnu_equivalent_operand = "") {
         OracleCase c;
-        c.okra = " " + okra_mnemonic() + (okra_operand.empty() ? "" : " " + okra_operand);
+        c.okra = cat(" ", okra_mnemonic()) + (okra_operand.empty() ? "" : " " + okra_operand);
         c.gnu = std::string(m_->gnu_name) + (gnu_operand.empty() ? "" : " " + gnu_operand);
         c.quirk = quirk;
         if (quirk != Quirk::none) {
@@ -157,12 +164,12 @@ class Generator {
         const Family f = m_->family;
         if (has_immediate(f)) {
             for (int v : {0, 0xFF, 0x100, 0xFFFF, -1, -128, -32768}) {
-                const std::string okra = "#" + num_(v);
+                const std::string okra = cat("#", num_(v));
                 if (!word_sized(f) && (v > 0xFF || v < -128)) {
-                    add(okra, "#" + gnu_number(v), Quirk::immediate_truncated,
-                        "#" + gnu_number(low_byte(v)));
+                    add(okra, cat("#", gnu_number(v)), Quirk::immediate_truncated,
+                        cat("#", gnu_number(low_byte(v))));
                 } else {
-                    add(okra, "#" + gnu_number(v));
+                    add(okra, cat("#", gnu_number(v)));
                 }
             }
             add("#fwd", "#fwd");
@@ -173,14 +180,14 @@ class Generator {
         // Direct for 0..255, extended otherwise; the peer needs '*' to pick direct.
         for (int v : {0, 1, 0xFF, 0x100, 0xFFFF, -1, -32768}) {
             const bool direct = v >= 0 && v <= 0xFF;
-            add(num_(v), (direct ? "*" : "") + gnu_number(v));
+            add(num_(v), cat(direct ? "*" : "", gnu_number(v)));
         }
-        add("<" + num_(0x41), "*" + gnu_number(0x41));
-        add("<" + num_(0x1041), "*" + gnu_number(0x1041), Quirk::forced_direct_truncated,
-            "*" + gnu_number(0x41));
-        add(">" + num_(0x41), gnu_number(0x41));
+        add(cat("<", num_(0x41)), cat("*", gnu_number(0x41)));
+        add(cat("<", num_(0x1041)), cat("*", gnu_number(0x1041)), Quirk::forced_direct_truncated,
+            cat("*", gnu_number(0x41)));
+        add(cat(">", num_(0x41)), gnu_number(0x41));
         add(">0", gnu_number(0));
-        add(">" + num_(0xFFFF), gnu_number(0xFFFF));
+        add(cat(">", num_(0xFFFF)), gnu_number(0xFFFF));
         add("back", "*back");
         add("backw", "backw");
         add("fwd", "*fwd", Quirk::forward_reference_extended, "fwd");
@@ -196,12 +203,12 @@ class Generator {
         for (int v : {0, 0xFF, 0x100, 0xFFFF, -1, -32768}) {
             add(num_(v), gnu_number(v));
         }
-        add("<" + num_(0x10), gnu_number(0x10));
-        add(">" + num_(0x10), gnu_number(0x10));
+        add(cat("<", num_(0x10)), gnu_number(0x10));
+        add(cat(">", num_(0x10)), gnu_number(0x10));
         add("back", "back");
         add("fwd", "fwd");
         for (int v : {0x10, 0xFFFF}) {
-            add("#" + num_(v), "#" + gnu_number(v), Quirk::memory_immediate, gnu_number(v));
+            add(cat("#", num_(v)), cat("#", gnu_number(v)), Quirk::memory_immediate, gnu_number(v));
         }
     }
 
@@ -231,13 +238,13 @@ class Generator {
     void bits() {
         std::vector<BitAddress> addresses;
         for (int v : {0, 0xFF}) {
-            addresses.push_back({num_(v), "*" + gnu_number(v), "", 3, false});
+            addresses.push_back({num_(v), cat("*", gnu_number(v)), "", 3, false});
         }
-        addresses.push_back({"#" + num_(0x10), "#" + gnu_number(0x10), "", 3, false});
+        addresses.push_back({cat("#", num_(0x10)), cat("#", gnu_number(0x10)), "", 3, false});
         addresses.push_back({"fwd", "*fwd", "", 3, false});
         for (int v : {0x100, -1}) {
             addresses.push_back(
-                {num_(v), "*" + gnu_number(v), "*" + gnu_number(low_byte(v)), 3, true});
+                {num_(v), cat("*", gnu_number(v)), cat("*", gnu_number(low_byte(v))), 3, true});
         }
         for (char reg : {'x', 'y'}) {
             const std::string r(1, reg);
@@ -255,13 +262,13 @@ class Generator {
         for (const auto& a : addresses) {
             const int length = a.length + (branch ? 1 : 0);
             for (int mask : {0, 0xFF}) {
-                bit_case(a, num_(mask), "#" + gnu_number(mask), branch, length,
+                bit_case(a, num_(mask), cat("#", gnu_number(mask)), branch, length,
                          mask == 0 ? 0 : 127);
             }
             if (!a.truncated) {
-                const auto mask = "#" + gnu_number(0x100);
-                add_bits(a.okra + " " + num_(0x100), a.gnu + " " + mask, branch, length, -128,
-                         Quirk::bit_operand_truncated, a.gnu + " #" + gnu_number(0));
+                const auto mask = cat("#", gnu_number(0x100));
+                add_bits(a.okra + cat(" ", num_(0x100)), a.gnu + " " + mask, branch, length, -128,
+                         Quirk::bit_operand_truncated, a.gnu + cat(" #", gnu_number(0)));
             }
         }
         if (branch) {
@@ -270,11 +277,11 @@ class Generator {
                 bit_case(a, num_(1), "#0x1", branch, a.length + 1, offset);
             }
             for (int offset : {128, -129}) {
-                const std::string head = a.okra + " " + num_(1);
+                const std::string head = a.okra + cat(" ", num_(1));
                 const std::string gnu_head = a.gnu + " #0x1";
                 const int k = offset + a.length + 1;
-                add(head + " " + okra_target(k), gnu_head + " " + gnu_target(k),
-                    Quirk::bit_branch_out_of_range, gnu_head + " " + gnu_target(0));
+                add(head + cat(" ", okra_target(k)), gnu_head + cat(" ", gnu_target(k)),
+                    Quirk::bit_branch_out_of_range, gnu_head + cat(" ", gnu_target(0)));
             }
         }
     }
@@ -297,8 +304,8 @@ class Generator {
             return;
         }
         const int k = offset + length;
-        add(okra + " " + okra_target(k), gnu + " " + gnu_target(k), quirk,
-            gnu_equivalent.empty() ? "" : gnu_equivalent + " " + gnu_target(k));
+        add(okra + cat(" ", okra_target(k)), gnu + cat(" ", gnu_target(k)), quirk,
+            gnu_equivalent.empty() ? "" : gnu_equivalent + cat(" ", gnu_target(k)));
     }
 
     const ReferenceMnemonic* m_ = nullptr;
@@ -313,9 +320,9 @@ std::vector<OracleCase> generate_cases() {
 }
 
 std::string okra_source(const OracleCase& c) {
-    return "back equ " + hex(kBackValue, "$%X") + "\nbackw equ " + hex(kWideValue, "$%X") + "\n" +
-           c.okra + "\nfwd equ " + hex(kFwdValue, "$%X") + "\nfwdw equ " + hex(kWideValue, "$%X") +
-           "\n";
+    return cat("back equ ", hex(kBackValue, "$%X")) + cat("\nbackw equ ", hex(kWideValue, "$%X")) +
+           "\n" + c.okra + cat("\nfwd equ ", hex(kFwdValue, "$%X")) +
+           cat("\nfwdw equ ", hex(kWideValue, "$%X")) + "\n";
 }
 
 } // namespace oracle
