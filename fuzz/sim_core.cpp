@@ -26,11 +26,11 @@ class FlatBus final : public hc11::Bus {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 4)
+    if (size <= 4)
         return 0;
     FlatBus bus;
     for (std::size_t i = 0; i < bus.ram.size(); ++i)
-        bus.ram[i] = data[4 + i % (size - 4 == 0 ? 1 : size - 4)] * (size > 4);
+        bus.ram[i] = data[4 + i % (size - 4)];
     bus.page = data[0] & 1 ? 0xBF : 0xFF;
     hc11::Cpu cpu(bus);
     cpu.reset();
