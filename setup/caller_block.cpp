@@ -37,6 +37,17 @@ CallerBlock::CallerBlock(CallerBlock&& other) noexcept : map_(other.map_) {
     other.map_ = nullptr;
 }
 
+CallerBlock& CallerBlock::operator=(CallerBlock&& other) noexcept {
+    if (this != &other) {
+        if (map_ != nullptr) {
+            ::munmap(map_, kBlockSize);
+        }
+        map_ = other.map_;
+        other.map_ = nullptr;
+    }
+    return *this;
+}
+
 CallerBlock::~CallerBlock() {
     if (map_ != nullptr) {
         ::munmap(map_, kBlockSize);

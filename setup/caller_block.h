@@ -19,7 +19,7 @@ class CallerBlock {
     static std::optional<CallerBlock> open(std::uint32_t address);
 
     CallerBlock(CallerBlock&& other) noexcept;
-    CallerBlock& operator=(CallerBlock&&) = delete;
+    CallerBlock& operator=(CallerBlock&& other) noexcept;
     CallerBlock(const CallerBlock&) = delete;
     CallerBlock& operator=(const CallerBlock&) = delete;
     ~CallerBlock();

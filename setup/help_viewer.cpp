@@ -1,0 +1,7 @@
+#include "help_viewer.h"
+
+namespace vintrel {
+
+void show_help(RunState& /*run*/, int /*topic*/) {}
+
+} // namespace vintrel
