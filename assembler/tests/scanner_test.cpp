@@ -1,0 +1,112 @@
+// Line reading (126-character reads, text mode) and field splitting.
+#include "fields.h"
+#include "line_reader.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace okra {
+namespace {
+
+// Hands out at most `chunk` bytes per read, to cross every buffer boundary.
+class ChunkedSource : public ByteSource {
+  public:
+    ChunkedSource(std::string text, std::size_t chunk) : text_(std::move(text)), chunk_(chunk) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        std::size_t count = std::min({size, chunk_, text_.size() - at_});
+        std::memcpy(buffer, text_.data() + at_, count);
+        at_ += count;
+        return count;
+    }
+
+  private:
+    std::string text_;
+    std::size_t chunk_;
+    std::size_t at_ = 0;
+};
+
+std::vector<std::string> read_all(const std::string& text, std::size_t chunk) {
+    ChunkedSource source(text, chunk);
+    LineReader reader(source);
+    std::vector<std::string> lines;
+    for (std::string_view line; reader.next(line);)
+        lines.emplace_back(line);
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(LineReader, ReadsAtMost126CharactersAtATime) {
+    std::string a125(125, 'a');
+    std::string b126(126, 'b');
+    std::string c200(200, 'c');
+    struct Case {
+        std::string text;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"one\ntwo", {"one", "two"}},
+        {"one\ntwo\n", {"one", "two"}},
+        {a125 + "\nx\n", {a125, "x"}},
+        {b126 + "\nx\n", {b126, "", "x"}},
+        {b126, {b126}},
+        {c200 + "\n", {std::string(126, 'c'), std::string(74, 'c')}},
+        {"a\r\nb\r\r\n", {"a", "b"}},
+        {std::string(126, 'd') + "\r\n", {std::string(126, 'd'), ""}},
+        {"a\nb\x1a"
+         "c\nd\n",
+         {"a", "b"}},
+        {"\x1a"
+         "a\n",
+         {}},
+        {std::string("ab\0cd\nef\n", 9), {"ab", "ef"}},
+    };
+    for (const Case& c : cases)
+        for (std::size_t chunk : {1u, 7u, 1000u})
+            EXPECT_EQ(read_all(c.text, chunk), c.lines) << c.text.substr(0, 20) << " " << chunk;
+}
+
+struct FieldCase {
+    const char* line;
+    bool has_fields;
+    const char* label;
+    const char* mnemonic;
+    const char* operand;
+};
+
+TEST(Fields, SplitsLabelMnemonicAndOperand) {
+    const FieldCase cases[] = {
+        {"", false, "", "", ""},
+        {"* comment", false, "", "", ""},
+        {"; comment", false, "", "", ""},
+        {" ; comment", true, "", "", ""},
+        {" *", true, "", "*", ""},
+        {"loop:  nop", true, "loop", "nop", ""},
+        {"loop::", true, "loop:", "", ""},
+        {"start LDAA #5 load it", true, "start", "ldaa", "#5 load it"},
+        {"\tldaa\t#5 ;load it", true, "", "ldaa", "#5 "},
+        {" rts;done", true, "", "rts;done", ""},
+        {" rts ;done", true, "", "rts", ""},
+        {" fcc /A;B/", true, "", "fcc", "/A"},
+        {" fcb 'x;'", true, "", "fcb", "'x"},
+        {"lbl ; note", true, "lbl", "", ""},
+        {"   ", true, "", "", ""},
+        {" MiXeD_9 OpErAnD", true, "", "mixed_9", "OpErAnD"},
+    };
+    std::array<char, 128> storage{};
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        Fields fields;
+        ASSERT_EQ(split_fields(c.line, fields, storage), c.has_fields);
+        EXPECT_EQ(fields.label, c.label);
+        EXPECT_EQ(fields.mnemonic, c.mnemonic);
+        EXPECT_EQ(fields.operand, c.operand);
+    }
+}
+
+} // namespace
+} // namespace okra
