@@ -1,0 +1,110 @@
+// The command line, the object file name, exit statuses and the run's messages.
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace okra {
+namespace {
+
+const std::string banner = "Freeware assember OKRA.EXE Ver 1.03.\n";
+
+TEST(Driver, ObjectFileNameCutsTheLastComponentAtItsFirstDot) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"prog.asm", "prog.s19"},
+        {"prog", "prog.s19"},
+        {"a.b.c", "a.s19"},
+        {"-l", "-l.s19"},
+        {"src/prog.asm", "src/prog.s19"},
+        {"./prog.asm", "./prog.s19"},
+        {"a.d/b.asm", "a.d/b.s19"},
+        {"x.", "x.s19"},
+    };
+    for (const auto& [argument, object] : cases)
+        EXPECT_EQ(run_in_memory({argument}, {}).object_name, object) << argument;
+}
+
+TEST(Driver, NoArgumentPrintsUsage) {
+    RunResult result = run_in_memory({}, {});
+    EXPECT_EQ(result.output, banner + "Usage: okra [files]\n");
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.object_name, "");
+}
+
+TEST(Driver, OptionAloneAssemblesNothing) {
+    RunResult result = run_in_memory({"-l"}, {});
+    EXPECT_EQ(result.output, banner + "\n\nNumber of errors 0\n");
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.object, "S9030000FC\r\n");
+}
+
+TEST(Driver, MissingFileIsAnErrorAndLeavesTheObjectEmpty) {
+    RunResult result = run_in_memory({"missing.asm", "here.asm"}, {{"here.asm", " nop\n"}});
+    EXPECT_EQ(result.output, banner + "okra: can't open missing.asm\n\n\nNumber of errors 1\n");
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.object, "");
+}
+
+TEST(Driver, ErrorCountIsTheStatusButNeverWrapsToSuccess) {
+    for (int errors : {1, 3, 254, 255, 256, 300}) {
+        std::string source;
+        for (int i = 0; i < errors; ++i)
+            source += " bad\n";
+        RunResult result = test::assemble(source);
+        EXPECT_EQ(result.exit_status, std::min(errors, 254)) << errors;
+        EXPECT_NE(result.output.find("Number of errors " + std::to_string(errors) + "\n"),
+                  std::string::npos);
+        EXPECT_EQ(result.object, "");
+    }
+}
+
+TEST(Driver, OptionsAfterTheFirstDashKeepTheirText) {
+    struct Case {
+        std::vector<std::string> options;
+        bool listing;
+        bool cycles;
+        bool symbols;
+    };
+    const Case cases[] = {
+        {{"-l", "c", "s"}, true, true, true},     {{"-l", "-c"}, true, false, false},
+        {{"-L", "C"}, true, true, false},         {{"-l", "nol"}, false, false, false},
+        {{"-c", "noc", "l"}, true, false, false}, {{"-x", "l"}, true, false, false},
+        {{"-list"}, false, false, false},         {{"-", "s"}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        RunResult result = test::assemble("x nop\n", c.options);
+        std::string trace = c.options.front();
+        EXPECT_EQ(result.output.find("0001 0000 01") != std::string::npos, c.listing) << trace;
+        EXPECT_EQ(result.output.find("[ 2 ] ") != std::string::npos, c.cycles) << trace;
+        EXPECT_EQ(result.output.find("\fx                0000\n") != std::string::npos, c.symbols)
+            << trace;
+    }
+}
+
+TEST(Driver, EverythingBeforeTheFirstDashIsASourceFile) {
+    RunResult result =
+        run_in_memory({"a.asm", "b.asm", "-l", "c.asm"},
+                      {{"a.asm", " nop\n bad\n"}, {"b.asm", "\n\n\n\n\n\n bad\n"}, {"c.asm", ""}});
+    EXPECT_EQ(result.output, banner + "a.asm,2: Unrecognized Mnemonic\n"
+                                      "b.asm,7: Unrecognized Mnemonic\n\n\nNumber of errors 2\n");
+    EXPECT_EQ(result.exit_status, 2);
+}
+
+TEST(Driver, LinesAfterEndAreAssembled) {
+    RunResult result = test::assemble(" nop\n end\n nop\n");
+    EXPECT_EQ(test::decode_object(result.object).bytes, test::hex_bytes("01 01"));
+}
+
+TEST(Driver, WarningsArePrintedInBothPassesErrorsOnlyInPassTwoAfterACleanPassOne) {
+    RunResult result = test::assemble(" fcb 300\n bra *+200\n", {"-l"});
+    EXPECT_EQ(result.output, banner + "1: Warning --- Value truncated\n"
+                                      "1: Warning --- Value truncated\n"
+                                      "0001 0000 2c                  fcb 300\n"
+                                      "2: Branch out of Range\n"
+                                      "0002 0001 20 fe               bra *+200\n"
+                                      "\n\nNumber of errors 1\n");
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.object, "S10600002C20FEAF\r\nS9030000FC\r\n");
+}
+
+} // namespace
+} // namespace okra
