@@ -29,7 +29,8 @@ struct ExpectedDifference {
     Quirk quirk;
     std::string_view name;
     PeerReaction peer;
-    int okra_status; // okra's exit status for a source holding only that line
+    int okra_status;               // okra's exit status for a source holding only that line
+    std::string_view okra_message; // what okra reports on the line; empty when it is silent
     std::string_view okra_does;
 };
 

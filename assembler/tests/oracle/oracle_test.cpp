@@ -15,6 +15,7 @@ namespace {
 struct OkraResult {
     int status = 0;
     std::vector<std::uint8_t> bytes;
+    std::string output;
     std::string problem;
 };
 
@@ -22,6 +23,7 @@ OkraResult okra_assemble(const OracleCase& c) {
     const auto run = okra::run_in_memory({"case.asm"}, {{"case.asm", okra_source(c)}});
     OkraResult r;
     r.status = run.exit_status;
+    r.output = run.output;
     auto object = s19_bytes(run.object);
     r.bytes = std::move(object.bytes);
     if (!object.error.empty()) {
@@ -42,6 +44,16 @@ std::string hex_bytes(const std::vector<std::uint8_t>& bytes) {
 
 int expected_status(const OracleCase& c) {
     return c.quirk == Quirk::none ? 0 : expected_difference(c.quirk).okra_status;
+}
+
+// The case's instruction is line 3 of its source; a silent case gives no warning either.
+bool reports_as_expected(const OracleCase& c, const std::string& output) {
+    const std::string_view message =
+        c.quirk == Quirk::none ? std::string_view() : expected_difference(c.quirk).okra_message;
+    if (message.empty()) {
+        return output.find("Warning ---") == std::string::npos;
+    }
+    return output.find("3: " + std::string(message) + "\n") != std::string::npos;
 }
 
 class OkraOracle : public testing::Test {
@@ -69,7 +81,7 @@ TEST_F(OkraOracle, EveryMnemonicAndModeMatchesThePeer) {
         const auto& c = cases_[i];
         const OkraResult okra = okra_assemble(c);
         if (okra.problem.empty() && okra.status == expected_status(c) &&
-            okra.bytes == peer.bytes[i]) {
+            reports_as_expected(c, okra.output) && okra.bytes == peer.bytes[i]) {
             continue;
         }
         if (++mismatches <= 40) {
@@ -77,7 +89,7 @@ TEST_F(OkraOracle, EveryMnemonicAndModeMatchesThePeer) {
                           << "\")\n  okra: " << hex_bytes(okra.bytes) << "  exit " << okra.status
                           << "\n  peer: " << hex_bytes(peer.bytes[i]) << "  expected exit "
                           << expected_status(c) << "\n"
-                          << okra.problem;
+                          << okra.problem << okra.output;
         }
     }
     EXPECT_EQ(mismatches, 0) << "of " << cases_.size() << " cases";
