@@ -76,7 +76,7 @@ void load_s19(const fs::path& file, FlatBus& bus) {
             throw std::runtime_error(file.string() + ":" + std::to_string(number) +
                                      ": bad checksum");
         unsigned address = hex_byte(line, 4) << 8 | hex_byte(line, 6);
-        for (unsigned i = 3; i < count; ++i)
+        for (unsigned i = 2; i + 1 < count; ++i)
             bus.ram[address++ & 0xFFFF] = static_cast<std::uint8_t>(hex_byte(line, 4 + 2 * i));
     }
 }
