@@ -106,7 +106,12 @@ bool write_parameter_file(RunState& run) {
     }
     run.error_beep();
     const auto row = svc.scr_read_cells(24, 0, 24, 79);
-    svc.hooks.help_status_line(head + name + tail);
+    const std::string message = head + name + tail;
+    if (svc.hooks.help_status_line) {
+        svc.hooks.help_status_line(message);
+    } else {
+        svc.default_help_status_line(message);
+    }
     svc.kbd_read();
     svc.scr_write_cells(24, 0, 24, 79, row);
     return false;
