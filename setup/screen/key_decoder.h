@@ -5,7 +5,7 @@
 // are dropped whole. Sequences from the terminal's own description can be added.
 //
 // The caller feeds bytes as they come; while pending() is true it waits at most escape_wait for
-// the next byte, and calls timeout() when none came (a lone ESC is then the Esc key).
+// the next byte, and calls input_paused() when none came (a lone ESC is then the Esc key).
 #pragma once
 
 #include "key_codes.h"
@@ -29,7 +29,7 @@ class KeyDecoder {
 
     void feed(std::uint8_t byte);
     bool pending() const { return !buffer_.empty(); }
-    void timeout();
+    void input_paused();
     bool has_key() const { return !keys_.empty(); }
     KeyCode take_key();
 
@@ -40,6 +40,7 @@ class KeyDecoder {
     void drop(std::size_t n) { buffer_.erase(0, n); }
 
     std::string buffer_;
+    bool discarding_ = false; // inside an overlong sequence, until its final byte
     std::deque<KeyCode> keys_;
     std::vector<std::pair<std::string, KeyCode>> extra_;
 };

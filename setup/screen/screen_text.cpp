@@ -6,11 +6,15 @@
 
 namespace vintrel::screen {
 
+std::string cells_text(const VideoMemory& video, int row, int col, int count) {
+    std::string text;
+    for (int c = col; c < col + count && c < kCols; ++c)
+        text += cp437_utf8(video.char_at(row, c));
+    return text;
+}
+
 std::string row_text(const VideoMemory& video, int row) {
-    std::string line;
-    for (int c = 0; c < kCols; ++c)
-        line += cp437_utf8(video.char_at(row, c));
-    return line;
+    return cells_text(video, row, 0, kCols);
 }
 
 std::string screen_text(const VideoMemory& video) {
