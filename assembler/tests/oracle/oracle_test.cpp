@@ -27,7 +27,7 @@ OkraResult okra_assemble(const OracleCase& c) {
     auto object = s19_bytes(run.object);
     r.bytes = std::move(object.bytes);
     if (!object.error.empty()) {
-        r.problem = object.error + "\n" + run.output;
+        r.problem = object.error + "\n";
     }
     return r;
 }
