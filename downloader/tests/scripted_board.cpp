@@ -21,11 +21,11 @@ void ScriptedBoard::Restore() noexcept {
 }
 
 void ScriptedBoard::Deliver(const Answer& answer) {
-    if (answer.press_esc) {
-        keys_.push_back(kEscKey);
-    }
-    auto send = [this, bytes = answer.bytes] {
-        for (std::uint8_t byte : bytes) {
+    auto send = [this, answer] {
+        if (answer.press_esc) {
+            keys_.push_back(kEscKey);
+        }
+        for (std::uint8_t byte : answer.bytes) {
             if (handler_) {
                 handler_(byte);
             }
@@ -59,6 +59,10 @@ void ScriptedBoard::Send(std::uint8_t byte) {
     if (log_.text.size() % 2 == 0) {
         const auto scripted = script_.pairs.find(++pairs_);
         Deliver(scripted != script_.pairs.end() ? scripted->second : Answer{{kAck}});
+        if (const auto after = script_.after_pairs.find(pairs_);
+            after != script_.after_pairs.end()) {
+            Deliver(after->second);
+        }
     }
 }
 

@@ -26,6 +26,7 @@ struct BoardScript {
     std::map<int, Answer> echoes;      // by image byte, 1 to 256
     std::optional<Answer> after_image; // after the 256th echo (a switch image's reply)
     std::map<int, Answer> pairs;       // by character pair at 9600, from 1
+    std::map<int, Answer> after_pairs; // sent after that pair's answer (the final report)
     Answer on_wake;                    // chatter after the wake-up byte
     std::vector<std::uint8_t> on_9600; // the RAM loader's start ACK, seen after the re-open
 };
