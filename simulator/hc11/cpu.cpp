@@ -77,8 +77,7 @@ unsigned Cpu::step() {
         opcode = opcode << 8 | second;
     }
     last_opcode_ = static_cast<std::uint16_t>(opcode);
-    entry->handler(*this);
-    return entry->cycles;
+    return entry->execute(*this);
 }
 
 // WAI: the frame is already stacked, so a wake-up only fetches the vector.

@@ -8,9 +8,11 @@
 
 namespace hc11 {
 
+// Runs the instruction whose opcode was just fetched; returns the E cycles of the step.
+using Executor = unsigned (*)(Cpu&);
+
 struct Dispatch {
-    Handler handler;
-    std::uint8_t cycles;    // E cycles charged for the step
+    Executor execute;       // nullptr for a prebyte
     std::uint8_t next_page; // a prebyte: index of the page its second byte selects
 };
 

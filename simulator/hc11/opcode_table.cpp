@@ -5,6 +5,7 @@
 #include "exec.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace hc11 {
 namespace {
@@ -368,22 +369,35 @@ constexpr auto kIndex = [] {
     return index;
 }();
 
-// WAI stacks the frame in the step that executes it; the vector fetch comes with the
-// wake-up. TEST and every undefined opcode take the illegal-opcode trap.
-constexpr DispatchTable build_dispatch() {
+// The cycles charged for the step that executes a row. WAI stacks the frame in its own
+// step; the vector fetch comes with the wake-up.
+constexpr unsigned step_cycles(const OpcodeRow& row) {
+    return row.handler == &E::wai ? row.cycles - kVectorFetchCycles : row.cycles;
+}
+
+// One executor per row, the handler inlined and the cycles a constant.
+template <std::size_t I> unsigned execute(Cpu& c) {
+    constexpr Handler handler = kRows[I].handler;
+    handler(c);
+    return step_cycles(kRows[I]);
+}
+
+unsigned trap(Cpu& c) {
+    E::illegal(c);
+    return kInterruptCycles;
+}
+
+// TEST and every undefined opcode take the illegal-opcode trap.
+template <std::size_t... I> constexpr DispatchTable build_dispatch(std::index_sequence<I...>) {
     DispatchTable table{};
     for (auto& page : table)
-        page.fill(Dispatch{&E::illegal, kInterruptCycles, 0});
-    for (const OpcodeRow& row : kRows) {
-        if (row.handler == &E::illegal)
-            continue;
-        const auto cycles = row.handler == &E::wai ? row.cycles - kVectorFetchCycles : row.cycles;
-        table[page_index(row.prebyte)][row.opcode] =
-            Dispatch{row.handler, static_cast<std::uint8_t>(cycles), 0};
-    }
-    table[0][0x18].next_page = 1;
-    table[0][0x1A].next_page = 2;
-    table[0][0xCD].next_page = 3;
+        page.fill(Dispatch{&trap, 0});
+    ((table[page_index(kRows[I].prebyte)][kRows[I].opcode] =
+          Dispatch{kRows[I].handler == &E::illegal ? &trap : &execute<I>, 0}),
+     ...);
+    table[0][0x18] = Dispatch{nullptr, 1};
+    table[0][0x1A] = Dispatch{nullptr, 2};
+    table[0][0xCD] = Dispatch{nullptr, 3};
     return table;
 }
 
@@ -391,7 +405,8 @@ static_assert(std::size(kRows) == 308);
 
 } // namespace
 
-constinit const DispatchTable kDispatch = build_dispatch();
+constinit const DispatchTable kDispatch =
+    build_dispatch(std::make_index_sequence<std::size(kRows)>());
 
 std::span<const OpcodeRow> opcode_map() {
     return kRows;
