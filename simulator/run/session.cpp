@@ -1,0 +1,196 @@
+#include "session.h"
+
+#include "link/console_port.h"
+#include "link/pty_port.h"
+#include "s_record_loader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <opcode_table.h>
+#include <poll.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace run {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How much simulated time passes between two looks at the host port: about a millisecond
+// of wall time when paced, a big slice when running flat out.
+board::Cycles slice_cycles(double speed) {
+    if (speed <= 0)
+        return 1'000'000;
+    return std::max<board::Cycles>(200, static_cast<board::Cycles>(2000 * speed));
+}
+
+void write_out(const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(1, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace
+
+Session::Session(const Options& options) : options_(options) {
+    if (options_.flash) {
+        flash_file_.emplace(*options_.flash);
+        flash_file_->load(machine_.board);
+    }
+    for (const StuckByte& s : options_.stuck)
+        machine_.board.flash().set_stuck(static_cast<std::uint16_t>(s.address - 0x8000), s.value);
+    for (const auto& file : options_.loads)
+        load_s_records(file, machine_.board);
+    if (options_.trace) {
+        trace_.reset(std::fopen(options_.trace->c_str(), "w"));
+        if (!trace_)
+            throw std::runtime_error(options_.trace->string() + ": cannot write");
+    }
+    if (options_.link)
+        port_ = std::make_unique<serial::PtyPort>(*options_.link);
+    else
+        port_ = std::make_unique<serial::ConsolePort>();
+    link_ = std::make_unique<serial::SerialLink>(machine_.board, *port_,
+                                                 serial::LineFaults{options_.cut, options_.noise});
+    if (flash_file_)
+        flash_file_->save(machine_.board); // a new image exists from the start
+}
+
+Session::~Session() = default;
+
+bool Session::run_slice(board::Cycles end) {
+    board::Board& b = machine_.board;
+    if (!trace_ && !options_.stop_on_loop) {
+        while (b.now() < end)
+            machine_.step();
+        return true;
+    }
+    while (b.now() < end) {
+        const board::Cycles before = b.now();
+        machine_.step();
+        if (trace_) {
+            const hc11::Registers& r = machine_.cpu.regs();
+            const std::uint16_t op = machine_.cpu.last_opcode();
+            const char* name = "?";
+            switch (machine_.cpu.last_event()) {
+            case hc11::StepEvent::instruction:
+                if (const auto* row = hc11::find_opcode(static_cast<std::uint8_t>(op >> 8),
+                                                        static_cast<std::uint8_t>(op)))
+                    name = row->mnemonic;
+                break;
+            case hc11::StepEvent::interrupt:
+                name = "(interrupt)";
+                break;
+            case hc11::StepEvent::trap:
+                name = "(illegal)";
+                break;
+            case hc11::StepEvent::idle:
+                name = "(idle)";
+                break;
+            }
+            std::fprintf(trace_.get(),
+                         "%10llu %04X %-11s A=%02X B=%02X X=%04X Y=%04X SP=%04X CCR=%02X\n",
+                         static_cast<unsigned long long>(before), machine_.cpu.last_pc(), name, r.a,
+                         r.b, r.x, r.y, r.sp, r.ccr);
+        }
+        if (options_.stop_on_loop && machine_.looping())
+            return false;
+    }
+    return true;
+}
+
+void Session::service() {
+    switch (signals_.poll()) {
+    case SignalWatch::Event::reset:
+        machine_.reset(options_.boot);
+        break;
+    case SignalWatch::Event::end:
+        stop_ = true;
+        break;
+    case SignalWatch::Event::none:
+        break;
+    }
+    if (port_->opened() && options_.resets_on_open())
+        machine_.reset(options_.boot); // like pressing reset before a download
+    link_->service();
+    if (options_.echo && options_.link)
+        write_out(link_->take_sent());
+    else
+        link_->take_sent();
+    if (flash_file_ && Clock::now() - last_save_ > std::chrono::milliseconds(200)) {
+        flash_file_->save_if_changed(machine_.board);
+        last_save_ = Clock::now();
+    }
+}
+
+void Session::pace() {
+    if (options_.speed <= 0) {
+        return;
+    }
+    const double seconds = static_cast<double>(machine_.board.now() - cycles_start_) /
+                           (static_cast<double>(board::kEClockHz) * options_.speed);
+    const auto due = wall_start_ + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(seconds));
+    const auto ahead = due - Clock::now();
+    if (ahead <= Clock::duration::zero())
+        return;
+    // Sleep until then, or until the host sends or a signal comes.
+    pollfd fds[2] = {{signals_.fd(), POLLIN, 0}, {port_->wait_fd(), POLLIN, 0}};
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(ahead).count();
+    const timespec timeout{static_cast<time_t>(ns / 1'000'000'000),
+                           static_cast<long>(ns % 1'000'000'000)};
+    ppoll(fds, fds[1].fd < 0 ? 1 : 2, &timeout, nullptr);
+}
+
+int Session::run() {
+    machine_.reset(options_.boot);
+    wall_start_ = Clock::now();
+    last_save_ = wall_start_;
+    cycles_start_ = machine_.board.now();
+    const board::Cycles slice = slice_cycles(options_.speed);
+    const board::Cycles limit = options_.cycles ? cycles_start_ + *options_.cycles : board::kNever;
+    while (!stop_) {
+        const board::Cycles end = std::min(limit, machine_.board.now() + slice);
+        const bool go_on = run_slice(end);
+        service();
+        if (!go_on || machine_.board.now() >= limit)
+            break;
+        pace();
+    }
+    finish();
+    return 0;
+}
+
+void Session::finish() {
+    board::Board& b = machine_.board;
+    b.sync();
+    link_->service();
+    if (flash_file_)
+        flash_file_->save(b);
+    if (options_.dump) {
+        std::vector<char> image(0x10000);
+        for (std::size_t a = 0; a < image.size(); ++a)
+            image[a] = static_cast<char>(b.peek(static_cast<std::uint16_t>(a)));
+        std::ofstream out(*options_.dump, std::ios::binary | std::ios::trunc);
+        out.write(image.data(), static_cast<std::streamsize>(image.size()));
+        if (!out)
+            throw std::runtime_error(options_.dump->string() + ": cannot write");
+    }
+    if (trace_)
+        std::fflush(trace_.get());
+    if (options_.regs) {
+        const hc11::Registers& r = machine_.cpu.regs();
+        std::printf("PC=%04X A=%02X B=%02X X=%04X Y=%04X SP=%04X CCR=%02X cycles=%llu\n", r.pc, r.a,
+                    r.b, r.x, r.y, r.sp, r.ccr,
+                    static_cast<unsigned long long>(b.now() - cycles_start_));
+        std::fflush(stdout);
+    }
+}
+
+} // namespace run
