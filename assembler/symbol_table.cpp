@@ -1,24 +1,84 @@
 #include "symbol_table.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace okra {
 
 namespace {
+
+constexpr std::size_t name_block_size = 1 << 16;
+
 bool is_symbol_start(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '.';
 }
-} // namespace
 
-SymbolNode* SymbolTable::search(std::string_view name) {
-    auto found = index_.find(name);
-    return found == index_.end() ? nullptr : found->second;
+std::uint32_t hash_name(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    // Finish with a full avalanche so that the low bits used for the slot index depend on all.
+    hash ^= hash >> 16;
+    hash *= 0x85ebca6bu;
+    hash ^= hash >> 13;
+    hash *= 0xc2b2ae35u;
+    return hash ^ (hash >> 16);
 }
 
-const SymbolNode* SymbolTable::find(std::string_view name) const {
-    auto found = index_.find(name);
-    return found == index_.end() ? nullptr : found->second;
+} // namespace
+
+std::uint32_t SymbolTable::search(std::string_view name, std::uint32_t hash) {
+    Slot& recent = recent_[(hash >> 7) & (recent_size - 1)];
+    if (recent.node != 0 && recent.hash == hash && nodes_[recent.node - 1].name == name)
+        return recent.node - 1;
+    if (slots_.empty())
+        return none;
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask; slots_[i].node != 0; i = (i + 1) & mask) {
+        if (slots_[i].hash == hash && nodes_[slots_[i].node - 1].name == name) {
+            recent = slots_[i];
+            return slots_[i].node - 1;
+        }
+    }
+    return none;
+}
+
+std::string_view SymbolTable::store_name(std::string_view name) {
+    if (name.size() > block_free_) {
+        std::size_t size = std::max(name_block_size, name.size());
+        name_blocks_.push_back(std::make_unique<char[]>(size));
+        block_next_ = name_blocks_.back().get();
+        block_free_ = size;
+    }
+    std::memcpy(block_next_, name.data(), name.size());
+    std::string_view stored(block_next_, name.size());
+    block_next_ += name.size();
+    block_free_ -= name.size();
+    return stored;
+}
+
+void SymbolTable::insert(std::string_view name, std::uint16_t value, std::uint32_t hash) {
+    if ((nodes_.size() + 1) * 2 > slots_.size()) {
+        std::vector<Slot> grown(std::max<std::size_t>(1024, slots_.size() * 2), Slot{0, 0});
+        std::size_t mask = grown.size() - 1;
+        for (const Slot& slot : slots_) {
+            if (slot.node == 0)
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (grown[i].node != 0)
+                i = (i + 1) & mask;
+            grown[i] = slot;
+        }
+        slots_.swap(grown);
+    }
+    nodes_.push_back({store_name(name), value, state_.line_number});
+    std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots_[i].node != 0)
+        i = (i + 1) & mask;
+    slots_[i] = {hash, static_cast<std::uint32_t>(nodes_.size())};
+    recent_[(hash >> 7) & (recent_size - 1)] = slots_[i];
 }
 
 void SymbolTable::define(std::string_view name, std::uint16_t value) {
@@ -26,17 +86,23 @@ void SymbolTable::define(std::string_view name, std::uint16_t value) {
         report_.error("Illegal Symbol Name");
         return;
     }
-    if (SymbolNode* node = search(name)) {
+    if (state_.pass == 2 && pass_2_defines_ < nodes_.size() &&
+        nodes_[pass_2_defines_].name == name) {
+        if (nodes_[pass_2_defines_++].value != value)
+            report_.error("Phasing Error");
+        return;
+    }
+    std::uint32_t hash = hash_name(name);
+    std::uint32_t found = search(name, hash);
+    if (found != none) {
         if (state_.pass == 1)
             report_.error("Symbol Redefined");
-        else if (node->value != value)
+        else if (nodes_[found].value != value)
             report_.error("Phasing Error");
         return;
     }
     try {
-        SymbolNode& node = nodes_.emplace_back(SymbolNode{std::string(name), value, {}});
-        node.references.push_back(state_.line_number);
-        index_.emplace(node.name, &node);
+        insert(name, value, hash);
     } catch (const std::bad_alloc&) {
         report_.error("Symbol table full");
     }
@@ -45,11 +111,11 @@ void SymbolTable::define(std::string_view name, std::uint16_t value) {
 std::uint16_t SymbolTable::reference(std::string_view name, bool force_direct,
                                      bool& force_extended) {
     std::uint16_t value = 0;
-    SymbolNode* node = search(name);
-    if (node != nullptr) {
-        value = node->value;
+    std::uint32_t found = search(name, hash_name(name));
+    if (found != none) {
+        value = nodes_[found].value;
         if (state_.pass == 2)
-            node->references.push_back(state_.line_number);
+            uses_.emplace_back(found, state_.line_number);
     } else if (state_.pass == 1) {
         forward_.push_back({state_.file_index, state_.line_number});
         if (!force_direct)
@@ -74,24 +140,23 @@ void SymbolTable::take_forward_record(bool force_direct, bool& force_extended) {
 
 void SymbolTable::start_replay() {
     replay_ = 0;
+    pass_2_defines_ = 0;
 }
 
-std::vector<const SymbolNode*> SymbolTable::in_order() const {
-    std::vector<const SymbolNode*> order;
-    order.reserve(nodes_.size());
-    for (const SymbolNode& node : nodes_)
-        order.push_back(&node);
-    std::sort(order.begin(), order.end(), [](const SymbolNode* a, const SymbolNode* b) {
-        return std::string_view(a->name) < std::string_view(b->name);
-    });
+std::vector<std::uint32_t> SymbolTable::in_order() const {
+    std::vector<std::uint32_t> order(nodes_.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return nodes_[a].name < nodes_[b].name; });
     return order;
 }
 
 void SymbolTable::print_symbols(OutputBuffer& out) const {
-    for (const SymbolNode* node : in_order()) {
-        out.padded(node->name, 16);
+    for (std::uint32_t index : in_order()) {
+        out.padded(nodes_[index].name, 16);
         out.put(' ');
-        out.hex4_lower(node->value);
+        out.hex4_lower(nodes_[index].value);
         out.put('\n');
     }
 }
@@ -99,17 +164,30 @@ void SymbolTable::print_symbols(OutputBuffer& out) const {
 void SymbolTable::print_cross_reference(OutputBuffer& out) const {
     constexpr std::size_t first_line_entries = 10;
     constexpr std::size_t line_entries = 11;
-    for (const SymbolNode* node : in_order()) {
-        out.padded(node->name, 16);
+    // Group the uses by symbol, keeping their order: the definition, then each use.
+    std::vector<std::size_t> start(nodes_.size() + 1, 0);
+    for (const auto& use : uses_)
+        ++start[use.first + 1];
+    for (std::size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    std::vector<std::uint32_t> lines(uses_.size());
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (const auto& use : uses_)
+        lines[next[use.first]++] = use.second;
+
+    for (std::uint32_t index : in_order()) {
+        const SymbolNode& node = nodes_[index];
+        out.padded(node.name, 16);
         out.put(' ');
-        out.hex4_lower(node->value);
+        out.hex4_lower(node.value);
         out.put(" *");
-        for (std::size_t i = 0; i < node->references.size(); ++i) {
+        std::size_t count = 1 + start[index + 1] - start[index];
+        for (std::size_t i = 0; i < count; ++i) {
             if (i >= first_line_entries && (i - first_line_entries) % line_entries == 0) {
                 out.put('\n');
                 out.blanks(22);
             }
-            out.decimal_zero_padded(node->references[i], 4);
+            out.decimal_zero_padded(i == 0 ? node.defined_at : lines[start[index] + i - 1], 4);
             out.put(' ');
         }
         out.put('\n');

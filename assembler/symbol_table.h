@@ -7,19 +7,16 @@
 #include "run_state.h"
 
 #include <cstdint>
-#include <deque>
-#include <string>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace okra {
 
 struct SymbolNode {
-    std::string name;
+    std::string_view name; // in the table's name store, case kept
     std::uint16_t value;
-    // The defining line, then every use in pass 2.
-    std::vector<std::uint32_t> references;
+    std::uint32_t defined_at; // first entry of the reference list
 };
 
 // Where pass 1 met a symbol that was not yet defined.
@@ -37,24 +34,44 @@ class SymbolTable {
     // The symbol's value (0 when undefined), with the pass's bookkeeping. May set
     // `force_extended` unless `force_direct` is set.
     std::uint16_t reference(std::string_view name, bool force_direct, bool& force_extended);
+    // Start of pass 2.
     void start_replay();
 
     void print_symbols(OutputBuffer& out) const;
     void print_cross_reference(OutputBuffer& out) const;
 
-    const SymbolNode* find(std::string_view name) const;
-
   private:
-    SymbolNode* search(std::string_view name);
-    // The nodes in ascending byte order of their names.
-    std::vector<const SymbolNode*> in_order() const;
+    static constexpr std::uint32_t none = 0xFFFFFFFF;
+
+    // Index of the node, or `none`.
+    std::uint32_t search(std::string_view name, std::uint32_t hash);
+    void insert(std::string_view name, std::uint16_t value, std::uint32_t hash);
+    std::string_view store_name(std::string_view name);
+    // Node indexes in ascending byte order of the names.
+    std::vector<std::uint32_t> in_order() const;
     void take_forward_record(bool force_direct, bool& force_extended);
 
     const RunState& state_;
     Reporter& report_;
-    // A hash index cannot degenerate when labels arrive sorted; the order is made when printing.
-    std::deque<SymbolNode> nodes_;
-    std::unordered_map<std::string_view, SymbolNode*> index_;
+    // An open-addressing hash index cannot degenerate when labels arrive sorted; the print
+    // order is made when printing.
+    std::vector<SymbolNode> nodes_;
+    struct Slot {
+        std::uint32_t hash;
+        std::uint32_t node; // node index + 1; 0 is empty
+    };
+    std::vector<Slot> slots_;
+    // Programs mostly name labels close by: a small cache of recent symbols by hash saves
+    // most trips into the large index.
+    static constexpr std::size_t recent_size = 4096;
+    std::vector<Slot> recent_ = std::vector<Slot>(recent_size, Slot{0, 0});
+    // Pass 2 defines the labels in the order pass 1 created them.
+    std::size_t pass_2_defines_ = 0;
+    std::vector<std::unique_ptr<char[]>> name_blocks_;
+    std::size_t block_free_ = 0;
+    char* block_next_ = nullptr;
+    // Uses in pass 2, in order: (node index, line number).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> uses_;
     std::vector<ForwardRecord> forward_;
     std::size_t replay_ = 0;
 };
