@@ -1,0 +1,120 @@
+#include "line_console.h"
+#include "screen_line.h"
+#include "screens.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace morvelin {
+namespace {
+
+std::string Capture(const std::function<void(Console&)>& show) {
+    std::ostringstream out;
+    LineConsole console(out, nullptr);
+    show(console);
+    return out.str();
+}
+
+const char* const kBanner = R"(
+╔════════════════════════════════════════════════╗
+║ Bootstrap DownLoad Monitor Program V2.0 [04-99]║
+║ Free software of the KORVENA-SBC kit, 2026     ║
+║ Hardware Board : KORVENA-SBC Version 2.0A      ║
+║ Memory Monitor : EEPROM Atmel AT29C512/29C010  ║
+╚════════════════════════════════════════════════╝
+Start to Download on Com2 : ...........Esc to Stop
+)";
+
+const char* const kHelp = R"(
+╔════════════════════════════════════════════════╗
+║ Bootstrap DownLoad Monitor Program V2.0 [04-99]║
+╠════════════════════════════════════════════════╣
+║ Hardware Board : KORVENA-SBC Version 2.0A      ║
+║ Memory Monitor : EEPROM Atmel AT29C512/29C010  ║
+║ Kit      : KORVENA-SBC development kit         ║
+║ Board    : 68HC11A1, program flash at $A000    ║
+║ Manual   : README.md at the top of the kit     ║
+║ Support  : the kit's issue tracker             ║
+╚════════════════════════════════════════════════╝
+
+══════ *** Menu Help Bootstrap Download *** ══════
+MORVELIN [SourceFile] [/Comport] [/Option]
+[/1,2] = Comport /1 = Com1, /2 = Com2
+[/?]   = Help Menu
+[/D]   = Disable Internal EEPROM of 68HC11A1F
+[/E]   = Enable  Internal EEPROM of 68HC11A1F
+
+Example1 MORVELIN SAMPMON.S19 /2
+         DownLoad File "SAMPMON.S19" at Com2
+Example2 MORVELIN /D
+         Disable Internal EEPROM of 68HC11A1F
+)";
+
+TEST(Screens, BannerNamesThePortInUse) {
+    EXPECT_EQ(Capture([](Console& c) { ShowBanner(c, 2); }), kBanner);
+    EXPECT_NE(Capture([](Console& c) { ShowBanner(c, 1); }).find("on Com1 : ..."),
+              std::string::npos);
+}
+
+TEST(Screens, HelpScreen) {
+    EXPECT_EQ(Capture(ShowHelp), kHelp);
+}
+
+TEST(Screens, BoxRowsAreFiftyColumns) {
+    for (const std::string& screen :
+         {Capture(ShowHelp), Capture([](Console& c) { ShowBanner(c, 1); })}) {
+        std::istringstream lines(screen);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.starts_with("║") || line.starts_with("╔") || line.starts_with("╚") ||
+                line.starts_with("╠") || line.starts_with("═") || line.starts_with("Start")) {
+                EXPECT_EQ(Utf8Columns(line), 50U) << line;
+            }
+        }
+    }
+}
+
+TEST(ScreenLine, FieldRewritesOverwriteAndClear) {
+    std::ostringstream out;
+    LineConsole console(out, nullptr);
+    console.Write("Title : ");
+    console.SaveField();
+    console.Write("  1 %");
+    console.ToField();
+    console.Write(" 50 %\a....Stop");
+    console.ToField();
+    console.ClearToEnd();
+    console.Write("100 %");
+    console.Write("\n");
+    console.Write("Title : ");
+    console.SaveField();
+    console.Write("100 %");
+    console.ToField();
+    console.Write("..........Long Message\n");
+    EXPECT_EQ(out.str(), "Title : 100 %\nTitle : ..........Long Message\n");
+}
+
+TEST(ScreenLine, BellsTakeNoColumn) {
+    std::ostringstream out;
+    LineConsole console(out, nullptr);
+    console.Write("ab\a");
+    console.SaveField();
+    console.Write("cd\aef");
+    console.ToField();
+    console.Write("XY");
+    console.Finish();
+    EXPECT_EQ(out.str(), "ab\aXY\aef\n");
+}
+
+TEST(ScreenLine, NamesAndBoardBytesShowAsGlyphs) {
+    std::ostringstream out;
+    LineConsole console(out, nullptr);
+    console.WriteUtf8("día\x1b[2J.s19");
+    console.WriteGlyph(0x07);
+    console.WriteGlyph(0xC9);
+    console.Write("\n");
+    EXPECT_EQ(out.str(), "día←[2J.s19•╔\n") << "no escape reaches the terminal";
+}
+
+} // namespace
+} // namespace morvelin
