@@ -21,7 +21,7 @@ namespace vintrel::screen {
 
 class KeyDecoder {
   public:
-    static constexpr std::chrono::milliseconds escape_wait{50};
+    static constexpr std::chrono::milliseconds escape_wait{40};
 
     KeyDecoder();
     // An extra sequence (e.g. from terminfo) and its BIOS code; it wins over the built-in ones.

@@ -1,199 +1,180 @@
 #include "terminal_backend.h"
 
-#include "cp437.h"
-#include "terminal_colours.h"
+#include "terminal_painter.h"
 
-#include <array>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <langinfo.h>
-#include <ncursesw/curses.h>
+#include <poll.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace vintrel::screen {
 
 namespace {
-// Terminal description capabilities whose key strings are added to the decoder.
-struct CapKey {
-    const char* cap;
-    KeyCode code;
+// Signal handlers can reach nothing else: a resize flag, and what a fatal signal must undo so
+// that the terminal is not left in full-screen raw mode. One terminal backend at a time.
+volatile std::sig_atomic_t g_resized = 0;
+struct FatalRestore {
+    int in_fd = -1, out_fd = -1;
+    termios mode{};
+    char bytes[256]{};
+    std::size_t length = 0;
 };
-constexpr std::array<CapKey, 24> kCapKeys{{
-    {"kcuu1", bios::Up},
-    {"kcud1", bios::Down},
-    {"kcub1", bios::Left},
-    {"kcuf1", bios::Right},
-    {"khome", bios::Home},
-    {"kend", bios::End},
-    {"kpp", bios::PgUp},
-    {"knp", bios::PgDn},
-    {"kich1", bios::Ins},
-    {"kdch1", bios::Del},
-    {"kent", bios::KeypadEnter},
-    {"kcbt", bios::ShiftTab},
-    {"kf1", 0x3B00},
-    {"kf2", 0x3C00},
-    {"kf3", 0x3D00},
-    {"kf4", 0x3E00},
-    {"kf5", 0x3F00},
-    {"kf6", 0x4000},
-    {"kf7", 0x4100},
-    {"kf8", 0x4200},
-    {"kf9", 0x4300},
-    {"kf10", 0x4400},
-    {"kf11", 0x8500},
-    {"kf12", 0x8600},
-}};
+FatalRestore g_restore;
+std::atomic<bool> g_in_use{false};
+
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void on_resize(int) {
+    g_resized = 1;
+}
+
+extern "C" void on_fatal(int sig) {
+    if (g_restore.length > 0 && ::write(g_restore.out_fd, g_restore.bytes, g_restore.length) < 0) {
+        // nothing more can be done here
+    }
+    tcsetattr(g_restore.in_fd, TCSANOW, &g_restore.mode);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+bool terminal_size(int fd, int& rows, int& cols) {
+    winsize ws{};
+    if (ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0)
+        return false;
+    rows = ws.ws_row;
+    cols = ws.ws_col;
+    return true;
+}
 } // namespace
 
 struct TerminalBackend::Impl {
-    SCREEN* screen = nullptr;
+    int in_fd = -1, out_fd = -1;
+    TerminalCaps caps;
     bool utf8 = false;
-    bool colour = false;
-    bool sixteen = false; // 16 foreground colours; otherwise bright is bold
-    std::array<std::uint8_t, kScreenBytes> drawn{};
-    bool full_redraw = true;
-    int visibility = -1;
+    std::unique_ptr<TerminalPainter> painter;
+    int rows = 0, cols = 0;
+    termios saved_mode{};
+    bool mode_changed = false;
+    struct sigaction old_resize {};
+    struct sigaction old_fatal[std::size(kFatalSignals)]{};
+    bool handlers = false;
     KeyDecoder decoder;
     bool input_closed = false;
+    bool output_closed = false;
+    std::string out;
 
     ~Impl() {
-        if (screen) {
-            curs_set(1);
-            endwin();
-            delscreen(screen);
+        if (painter) {
+            out += caps.sgr0 + caps.cnorm + caps.rmkx + caps.rmcup;
+            send();
         }
+        if (mode_changed)
+            tcsetattr(in_fd, TCSANOW, &saved_mode);
+        if (handlers) {
+            sigaction(SIGWINCH, &old_resize, nullptr);
+            for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+                sigaction(kFatalSignals[i], &old_fatal[i], nullptr);
+        }
+        g_in_use = false;
     }
 
-    void init_colours(bool monochrome) {
-        if (monochrome || !has_colors() || start_color() == ERR)
-            return;
-        if (COLORS >= 16 && COLOR_PAIRS > 128) {
-            sixteen = true;
-            for (int bg = 0; bg < 8; ++bg)
-                for (int fg = 0; fg < 16; ++fg)
-                    init_pair(static_cast<short>(1 + bg * 16 + fg),
-                              static_cast<short>(curses_colour(fg) + (fg & 8)), curses_colour(bg));
-        } else if (COLORS >= 8 && COLOR_PAIRS > 64) {
-            for (int bg = 0; bg < 8; ++bg)
-                for (int fg = 0; fg < 8; ++fg)
-                    init_pair(static_cast<short>(1 + bg * 8 + fg), curses_colour(fg),
-                              curses_colour(bg));
-        } else {
-            return;
+    void send() {
+        std::size_t done = 0;
+        while (!output_closed && done < out.size()) {
+            const ssize_t n = ::write(out_fd, out.data() + done, out.size() - done);
+            if (n > 0)
+                done += static_cast<std::size_t>(n);
+            else if (n < 0 && errno != EINTR && errno != EAGAIN)
+                output_closed = true; // the terminal went away; drawing is pointless now
         }
-        colour = true;
+        out.clear();
     }
 
-    void draw_cell(int row, int col, std::uint8_t ch, Attr a) {
-        attr_t look = A_NORMAL;
-        short pair = 0;
-        if (colour) {
-            const int fg = a & 0x0F;
-            const int bg = (a >> 4) & 0x07;
-            if (sixteen) {
-                pair = static_cast<short>(1 + bg * 16 + fg);
-            } else {
-                pair = static_cast<short>(1 + bg * 8 + (fg & 7));
-                if (fg & 8)
-                    look |= A_BOLD;
-            }
-        } else {
-            const MonoLook m = mono_look(a);
-            if (m.invisible)
-                ch = ' ';
-            look |= (m.bold ? A_BOLD : 0) | (m.underline ? A_UNDERLINE : 0) |
-                    (m.reverse ? A_REVERSE : 0);
-        }
-        if (blinking(a))
-            look |= A_BLINK;
-        if (utf8) {
-            const wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(ch)), 0};
-            cchar_t cell;
-            setcchar(&cell, text, look, pair, nullptr);
-            mvwadd_wch(stdscr, row, col, &cell);
-        } else if (const char acs = cp437_acs(ch)) {
-            mvwaddch(stdscr, row, col, NCURSES_ACS(acs) | look | COLOR_PAIR(pair));
-        } else {
-            mvwaddch(stdscr, row, col,
-                     static_cast<chtype>(static_cast<unsigned char>(cp437_ascii(ch))) | look |
-                         COLOR_PAIR(pair));
-        }
+    void enter_raw_mode() {
+        if (tcgetattr(in_fd, &saved_mode) != 0)
+            throw StartError("Cannot set up the terminal: " + std::string(std::strerror(errno)));
+        termios raw = saved_mode;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+        raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        raw.c_cc[VSUSP] = _POSIX_VDISABLE; // Ctrl-Z is a key; Ctrl-C still ends the program
+        if (tcsetattr(in_fd, TCSANOW, &raw) != 0)
+            throw StartError("Cannot set up the terminal: " + std::string(std::strerror(errno)));
+        mode_changed = true;
+    }
+
+    void install_handlers() {
+        const std::string undo = caps.sgr0 + caps.cnorm + caps.rmkx + caps.rmcup;
+        g_restore.in_fd = in_fd;
+        g_restore.out_fd = out_fd;
+        g_restore.mode = saved_mode;
+        g_restore.length = std::min(undo.size(), sizeof g_restore.bytes);
+        std::memcpy(g_restore.bytes, undo.data(), g_restore.length);
+        struct sigaction sa {};
+        sigemptyset(&sa.sa_mask);
+        sa.sa_handler = on_resize;
+        sigaction(SIGWINCH, &sa, &old_resize);
+        sa.sa_handler = on_fatal;
+        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+            sigaction(kFatalSignals[i], &sa, &old_fatal[i]);
+        handlers = true;
     }
 
     void present(const VideoMemory& video) {
-        const auto cells = video.bytes();
-        for (int i = 0; i < kScreenBytes; i += 2) {
-            if (!full_redraw && cells[i] == drawn[i] && cells[i + 1] == drawn[i + 1])
-                continue;
-            draw_cell(i / (kCols * 2), (i % (kCols * 2)) / 2, cells[i], cells[i + 1]);
-            drawn[i] = cells[i];
-            drawn[i + 1] = cells[i + 1];
+        if (g_resized) {
+            g_resized = 0;
+            terminal_size(out_fd, rows, cols);
+            painter->invalidate();
         }
-        full_redraw = false;
-        // A block cursor where the shape starts at line 0, the underline otherwise.
-        const int want = video.cursor_hidden() ? 0 : video.cursor_start() == 0 ? 2 : 1;
-        if (want == 0) {
-            leaveok(stdscr, TRUE); // no cursor movement for a hidden cursor
-        } else {
-            leaveok(stdscr, FALSE);
-            wmove(stdscr, pos_row(video.cursor()), pos_col(video.cursor()));
-        }
-        if (want == 0 && visibility != 0) {
-            curs_set(0);
-            visibility = 0;
-        }
-        wnoutrefresh(stdscr);
-        doupdate();
-        if (want != 0 && visibility != want) {
-            // Terminals without a "very visible" cursor keep the normal one.
-            if (curs_set(want) == ERR)
-                curs_set(1);
-            visibility = want;
-        }
-    }
-
-    void resized() {
-        clearok(curscr, TRUE);
-        werase(stdscr);
-        full_redraw = true;
+        painter->paint(video, rows, cols, out);
+        send();
     }
 };
 
 std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& options) {
     std::FILE* out = options.out ? options.out : stdout;
     std::FILE* in = options.in ? options.in : stdin;
-    if (!isatty(fileno(out)) || !isatty(fileno(in)))
-        throw StartError("Not a terminal");
-    std::setlocale(LC_CTYPE, "");
+    std::fflush(out);
     auto impl = std::make_unique<Impl>();
+    impl->in_fd = fileno(in);
+    impl->out_fd = fileno(out);
+    if (!isatty(impl->in_fd) || !isatty(impl->out_fd))
+        throw StartError("Not a terminal");
+    if (g_in_use.exchange(true))
+        throw StartError("The terminal is already in use");
+    std::setlocale(LC_CTYPE, "");
     impl->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     const char* term = options.term ? options.term : std::getenv("TERM");
     if (term == nullptr || *term == '\0')
         throw StartError("Unknown terminal type (TERM is not set)");
-    impl->screen = newterm(term, out, in);
-    if (impl->screen == nullptr)
+    try {
+        impl->caps = load_terminal_caps(term, impl->out_fd);
+    } catch (const std::runtime_error&) {
         throw StartError("Unknown terminal type " + std::string(term));
-    set_term(impl->screen);
-    int rows = 0, cols = 0;
-    getmaxyx(stdscr, rows, cols);
-    if (rows < kRows || cols < kCols)
-        throw StartError("Terminal too small: " + std::to_string(cols) + "x" +
-                         std::to_string(rows) + ", at least 80x25 needed");
-    cbreak();
-    noecho();
-    nonl();
-    keypad(stdscr, FALSE); // the decoder reads the escape sequences itself
-    meta(stdscr, TRUE);
-    set_escdelay(static_cast<int>(KeyDecoder::escape_wait.count()));
-    impl->init_colours(options.monochrome);
-    for (const auto& k : kCapKeys) {
-        const char* s = tigetstr(k.cap);
-        if (s != nullptr && s != reinterpret_cast<const char*>(-1) && s[0] == '\x1b')
-            impl->decoder.add_sequence(s, k.code);
     }
+    if (impl->caps.cup.empty())
+        throw StartError("Terminal type " + std::string(term) + " cannot place the cursor");
+    if (!terminal_size(impl->out_fd, impl->rows, impl->cols)) {
+        impl->rows = impl->caps.default_rows;
+        impl->cols = impl->caps.default_cols;
+    }
+    if (impl->rows < kRows || impl->cols < kCols)
+        throw StartError("Terminal too small: " + std::to_string(impl->cols) + "x" +
+                         std::to_string(impl->rows) + ", at least 80x25 needed");
+    impl->enter_raw_mode();
+    impl->install_handlers();
+    for (const auto& [sequence, code] : impl->caps.keys)
+        impl->decoder.add_sequence(sequence, code);
+    impl->painter = std::make_unique<TerminalPainter>(impl->caps, impl->utf8, options.monochrome);
+    impl->out += impl->caps.smcup + impl->caps.smkx;
     return std::unique_ptr<TerminalBackend>(new TerminalBackend(std::move(impl)));
 }
 
@@ -202,7 +183,7 @@ TerminalBackend::TerminalBackend(std::unique_ptr<Impl> impl) : impl_(std::move(i
 TerminalBackend::~TerminalBackend() = default;
 
 std::uint8_t TerminalBackend::video_mode() const {
-    return impl_->colour ? kModeColour : kModeMono;
+    return impl_->painter->colour() ? kModeColour : kModeMono;
 }
 
 bool TerminalBackend::unicode() const {
@@ -217,27 +198,35 @@ KeyCode TerminalBackend::read_key(const VideoMemory& video) {
     auto& d = impl_->decoder;
     while (!d.has_key()) {
         if (impl_->input_closed)
-            return bios::Esc; // every screen leaves on Esc, so the program ends
+            return bios::Esc; // every screen leaves on Esc, so the program comes to its end
         impl_->present(video);
-        wtimeout(stdscr, d.pending() ? static_cast<int>(KeyDecoder::escape_wait.count()) : -1);
-        errno = 0;
-        const int c = wgetch(stdscr);
-        if (c == ERR) {
-            if (d.pending())
-                d.input_paused();
-            else if (errno != EINTR)
+        pollfd p{impl_->in_fd, POLLIN, 0};
+        const int wait = d.pending() ? static_cast<int>(KeyDecoder::escape_wait.count()) : -1;
+        const int ready = poll(&p, 1, wait);
+        if (ready < 0) {
+            if (errno != EINTR)
                 impl_->input_closed = true;
-        } else if (c == KEY_RESIZE) {
-            impl_->resized();
-        } else if (c >= 0 && c <= 0xFF) {
-            d.feed(static_cast<std::uint8_t>(c));
+        } else if (ready == 0) {
+            d.input_paused();
+        } else if (p.revents & POLLIN) {
+            std::uint8_t bytes[256];
+            const ssize_t n = ::read(impl_->in_fd, bytes, sizeof bytes);
+            if (n > 0) {
+                for (ssize_t i = 0; i < n; ++i)
+                    d.feed(bytes[i]);
+            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+                impl_->input_closed = true;
+            }
+        } else {
+            impl_->input_closed = true; // hung up
         }
     }
     return d.take_key();
 }
 
 void TerminalBackend::tone(unsigned, unsigned) {
-    beep();
+    impl_->out += impl_->caps.bel.empty() ? std::string("\a") : impl_->caps.bel;
+    impl_->send();
 }
 
 } // namespace vintrel::screen

@@ -1,12 +1,15 @@
-// The backend on a real terminal, through ncursesw.
+// The backend on a real terminal, through the terminal description (ncursesw's terminfo layer).
 //
 // Cells are drawn as Unicode (code page 437 table) when the locale is UTF-8, otherwise with the
 // terminal's line-drawing set and ASCII stand-ins. Attributes become 16 foreground and 8
 // background colours with blink; without colours (or with monochrome asked for) the display is
 // a monochrome one (video mode 7): 07h normal, 0Fh bold, 70h reverse, 01h underline. Only changed
-// cells are sent. Keys are decoded by KeyDecoder (Esc answers after 50 ms); a resize redraws from
-// the model. The tone is the terminal bell; sweeps are silent; the key repeat rate is the
-// terminal's own, so the typematic call does nothing.
+// cells are sent (TerminalPainter). Keys are read raw and decoded by KeyDecoder (Esc answers after
+// 40 ms); a resize redraws from the model. The tone is the terminal bell; sweeps are silent; the
+// key repeat rate is the terminal's own, so the typematic call does nothing. Ctrl-C, SIGTERM and
+// hang-up give the terminal back before the program ends; Ctrl-Z and Ctrl-S are ordinary keys.
+// Input that ends (hang-up) reads as Esc from then on, so every screen leaves and nothing hangs.
+// One TerminalBackend may exist at a time.
 #pragma once
 
 #include "backend.h"
