@@ -5,6 +5,7 @@
 #include "exec.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace hc11 {
@@ -372,7 +373,7 @@ constexpr auto kIndex = [] {
 // The cycles charged for the step that executes a row. WAI stacks the frame in its own
 // step; the vector fetch comes with the wake-up.
 constexpr unsigned step_cycles(const OpcodeRow& row) {
-    return row.handler == &E::wai ? row.cycles - kVectorFetchCycles : row.cycles;
+    return std::string_view(row.mnemonic) == "WAI" ? row.cycles - kVectorFetchCycles : row.cycles;
 }
 
 // One executor per row, the handler inlined and the cycles a constant.
@@ -393,7 +394,7 @@ template <std::size_t... I> constexpr DispatchTable build_dispatch(std::index_se
     for (auto& page : table)
         page.fill(Dispatch{&trap, 0});
     ((table[page_index(kRows[I].prebyte)][kRows[I].opcode] =
-          Dispatch{kRows[I].handler == &E::illegal ? &trap : &execute<I>, 0}),
+          Dispatch{std::string_view(kRows[I].mnemonic) == "TEST" ? &trap : &execute<I>, 0}),
      ...);
     table[0][0x18] = Dispatch{nullptr, 1};
     table[0][0x1A] = Dispatch{nullptr, 2};
