@@ -125,6 +125,28 @@ class VintrelInTmux(unittest.TestCase):
         self.assertEqual(t.exit_status(), 0)
         self.assertEqual((self.work / "LUMERA.PRM").read_bytes(), SAMPLE.read_bytes())
 
+    def test_started_by_terminal_hands_the_block_back(self):
+        address = 0x5E000000 + (os.getpid() & 0xFFFFFF)
+        shm = Path(f"/dev/shm/vintrel-{address:08X}")
+        shutil.copy(SAMPLE, shm)
+        try:
+            t = self.tmux = Tmux(self.work, f"'{VINTREL}' LUMERA.PRM LUMERA {address}")
+            t.wait_for("MAIN MENU")  # no title screen in this mode
+            t.keys("g", "b", "Space", "Enter")  # Sound effects ON -> OFF
+            t.wait_for("Sound effects ....... OFF")
+            t.keys("Escape")
+            t.wait_for("MAIN MENU")
+            t.keys("Escape")
+            t.wait_for("MAKE CHANGES PERMANENT?")
+            t.keys("n")
+            self.assertEqual(t.exit_status(), 0)
+            want = bytearray(SAMPLE.read_bytes())
+            want[98] = 0
+            self.assertEqual(shm.read_bytes(), bytes(want))
+            self.assertEqual((self.work / "LUMERA.PRM").read_bytes(), SAMPLE.read_bytes())
+        finally:
+            shm.unlink(missing_ok=True)
+
     def test_small_terminal_is_a_start_error(self):
         t = self.tmux = Tmux(self.work, f"'{VINTREL}'", cols=70, rows=20)
         self.assertEqual(t.exit_status(), 255)
