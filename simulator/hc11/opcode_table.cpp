@@ -388,14 +388,20 @@ unsigned trap(Cpu& c) {
     return kInterruptCycles;
 }
 
+template <std::size_t... I>
+constexpr std::array<Executor, sizeof...(I)> executors(std::index_sequence<I...>) {
+    return {&execute<I>...};
+}
+
 // TEST and every undefined opcode take the illegal-opcode trap.
-template <std::size_t... I> constexpr DispatchTable build_dispatch(std::index_sequence<I...>) {
+constexpr DispatchTable build_dispatch() {
+    constexpr auto row_executors = executors(std::make_index_sequence<std::size(kRows)>());
     DispatchTable table{};
     for (auto& page : table)
         page.fill(Dispatch{&trap, 0});
-    ((table[page_index(kRows[I].prebyte)][kRows[I].opcode] =
-          Dispatch{std::string_view(kRows[I].mnemonic) == "TEST" ? &trap : &execute<I>, 0}),
-     ...);
+    for (std::size_t i = 0; i < std::size(kRows); ++i)
+        if (std::string_view(kRows[i].mnemonic) != "TEST")
+            table[page_index(kRows[i].prebyte)][kRows[i].opcode] = Dispatch{row_executors[i], 0};
     table[0][0x18] = Dispatch{nullptr, 1};
     table[0][0x1A] = Dispatch{nullptr, 2};
     table[0][0xCD] = Dispatch{nullptr, 3};
@@ -406,8 +412,7 @@ static_assert(std::size(kRows) == 308);
 
 } // namespace
 
-constinit const DispatchTable kDispatch =
-    build_dispatch(std::make_index_sequence<std::size(kRows)>());
+constinit const DispatchTable kDispatch = build_dispatch();
 
 std::span<const OpcodeRow> opcode_map() {
     return kRows;
