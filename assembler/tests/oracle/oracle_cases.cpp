@@ -319,10 +319,27 @@ std::vector<OracleCase> generate_cases() {
     return Generator{}.run();
 }
 
+namespace {
+
+std::string around(const std::string& body) {
+    return "back equ " + hex(kBackValue, "$%X") + "\nbackw equ " + hex(kWideValue, "$%X") + "\n" +
+           body + "fwd equ " + hex(kFwdValue, "$%X") + "\nfwdw equ " + hex(kWideValue, "$%X") +
+           "\n";
+}
+
+} // namespace
+
 std::string okra_source(const OracleCase& c) {
-    return cat("back equ ", hex(kBackValue, "$%X")) + cat("\nbackw equ ", hex(kWideValue, "$%X")) +
-           "\n" + c.okra + cat("\nfwd equ ", hex(kFwdValue, "$%X")) +
-           cat("\nfwdw equ ", hex(kWideValue, "$%X")) + "\n";
+    return around(c.okra + "\n");
+}
+
+std::string okra_program(const std::vector<OracleCase>& cases) {
+    std::string body;
+    for (const auto& c : cases) {
+        body += c.okra;
+        body += '\n';
+    }
+    return around(body);
 }
 
 } // namespace oracle

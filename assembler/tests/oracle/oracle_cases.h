@@ -27,4 +27,7 @@ std::vector<OracleCase> generate_cases();
 // The whole okra source of one case: the symbol definitions around the line.
 std::string okra_source(const OracleCase& c);
 
+// Every case in one source, one line after the other, with the same definitions around them.
+std::string okra_program(const std::vector<OracleCase>& cases);
+
 } // namespace oracle

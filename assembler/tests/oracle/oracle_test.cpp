@@ -95,6 +95,38 @@ TEST_F(OkraOracle, EveryMnemonicAndModeMatchesThePeer) {
     EXPECT_EQ(mismatches, 0) << "of " << cases_.size() << " cases";
 }
 
+// The same lines as one program: each at its own address, after all the lines before it, so
+// state that leaks from one line into the next, or a record boundary, shows up here.
+TEST_F(OkraOracle, AllCasesAsOneProgramMatchThePeer) {
+    std::vector<std::string> lines;
+    int errors = 0;
+    for (const auto& c : cases_) {
+        lines.push_back(c.peer_line());
+        errors += expected_status(c);
+    }
+    const PeerRun peer = run_peer(lines);
+    ASSERT_TRUE(peer.assembled) << peer.messages;
+    std::vector<std::uint8_t> expected;
+    for (const auto& b : peer.bytes) {
+        expected.insert(expected.end(), b.begin(), b.end());
+    }
+
+    const auto run = okra::run_in_memory({"all.asm"}, {{"all.asm", okra_program(cases_)}});
+    EXPECT_EQ(run.exit_status, errors) << run.output;
+    const ObjectBytes okra = s19_bytes(run.object);
+    ASSERT_EQ(okra.error, "");
+    ASSERT_EQ(okra.bytes.size(), expected.size());
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < cases_.size(); ++i) {
+        const std::vector<std::uint8_t> got(okra.bytes.begin() + std::ptrdiff_t(at),
+                                            okra.bytes.begin() +
+                                                std::ptrdiff_t(at + peer.bytes[i].size()));
+        ASSERT_EQ(hex_bytes(got), hex_bytes(peer.bytes[i]))
+            << "first difference at address " << at << ", line \"" << cases_[i].okra << "\"";
+        at += peer.bytes[i].size();
+    }
+}
+
 // The difference table must stay true: the peer really does refuse, or encode otherwise, the
 // literal translation of every line that the table excuses.
 TEST_F(OkraOracle, ExpectedDifferencesHoldForThePeer) {
