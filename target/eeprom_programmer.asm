@@ -101,7 +101,7 @@ endrec  jsr     sumrec
 * No input from here on.
         ldaa    #$10
         jsr     command         ; chip erase
-        jsr     delay
+        jsr     pgdelay
         jsr     delay
         ldaa    #$20
         jsr     command         ; protection off
@@ -109,7 +109,7 @@ endrec  jsr     sumrec
         ldx     #window
         ldy     #window+bufofs
 pages   jsr     loadpage
-        jsr     delay           ; the chip's write cycle
+        jsr     pgdelay         ; the chip's write cycle
         cpx     #0              ; wrapped past $FFFF: all 192 pages written
         bne     pages
 
@@ -122,7 +122,7 @@ pages   jsr     loadpage
         ldx     #cmd1&$FF80
         ldy     #cmd1&$FF80+bufofs
         jsr     loadpage
-        jsr     delay
+        jsr     pgdelay
 
         ldx     #window
         ldy     #window+bufofs
@@ -268,6 +268,13 @@ sendnib adda    #'0
         adda    #7
 sendit  jmp     send
 
+* A sector's write cycle starts only when the chip's byte-load window (150 us)
+* has closed after the last byte: wait that out (180 us), then the 10 ms cycle.
+pgdelay pshx
+        ldx     #60
+pgwait  dex
+        bne     pgwait
+        pulx
 * 10 ms at E = 2 MHz: 3334 turns of 6 cycles.
 delay   pshx
         ldx     #3334
