@@ -1,19 +1,18 @@
 #include "expression.h"
 
+#include "char_class.h"
+
 #include <string_view>
 
 namespace okra {
 
 namespace {
 
-constexpr std::string_view operators = "+-*/&%|^{}";
-constexpr std::string_view number_run_characters = "0123456789abcdefhqABCDEFHQ";
-
 bool is_symbol_start(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '.';
+    return has_class(c, char_class::symbol_start);
 }
 bool is_symbol_character(char c) {
-    return is_symbol_start(c) || (c >= '0' && c <= '9') || c == '$';
+    return has_class(c, char_class::symbol_character);
 }
 bool is_decimal(char c) {
     return c >= '0' && c <= '9';
@@ -47,8 +46,7 @@ std::uint16_t read_digits(Operand& operand, int radix) {
 std::uint16_t read_suffixed_number(Operand& operand, Reporter& report) {
     std::size_t start = operand.position();
     std::size_t end = start;
-    while (number_run_characters.find(operand.peek(end - start)) != std::string_view::npos &&
-           operand.peek(end - start) != '\0')
+    while (has_class(operand.peek(end - start), char_class::number_run))
         ++end;
     char last = operand.text()[end - 1];
     int radix = 0;
@@ -166,7 +164,7 @@ Evaluation evaluate(Operand& operand, std::uint16_t line_address, SymbolTable& s
         operand.step();
     }
     std::uint16_t value = read_term(operand, result, line_address, symbols, report);
-    for (char op; (op = operand.peek()) != '\0' && operators.find(op) != std::string_view::npos;) {
+    for (char op; has_class(op = operand.peek(), char_class::operator_character);) {
         operand.step();
         std::uint16_t term = read_term(operand, result, line_address, symbols, report);
         value = apply_operator(op, value, term, report);

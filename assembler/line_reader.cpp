@@ -1,13 +1,23 @@
 #include "line_reader.h"
 
+#include <array>
 #include <cstring>
 
 namespace okra {
 
 namespace {
+
 constexpr std::size_t block_size = 1 << 18;
 constexpr char carriage_return = 13;
 constexpr char end_of_file_mark = 26;
+
+// Bytes that end or change a line: newline, carriage return, Ctrl-Z and NUL.
+constexpr std::array<bool, 256> special = [] {
+    std::array<bool, 256> table{};
+    table['\n'] = table[carriage_return] = table[end_of_file_mark] = table[0] = true;
+    return table;
+}();
+
 } // namespace
 
 LineReader::LineReader(ByteSource& source) : source_(source), buffer_(block_size) {}
@@ -21,6 +31,20 @@ bool LineReader::refill() {
 }
 
 bool LineReader::next(std::string_view& line) {
+    // Most lines lie whole in the buffer and hold no special byte but their newline: hand
+    // them out in place.
+    if (!finished_ && end_ - position_ > max_read) {
+        const char* start = buffer_.data() + position_;
+        std::size_t i = 0;
+        while (i < max_read && !special[static_cast<unsigned char>(start[i])])
+            ++i;
+        if (i == max_read || start[i] == '\n') {
+            line = std::string_view(start, i);
+            position_ += i == max_read ? i : i + 1;
+            return true;
+        }
+    }
+
     std::size_t length = 0;
     bool newline = false;
     while (length < max_read && !finished_) {

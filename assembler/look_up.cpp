@@ -1,24 +1,74 @@
 #include "mnemonic_entry.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace okra {
 
 namespace {
-const MnemonicEntry* search(std::span<const MnemonicEntry> table, std::string_view name) {
-    auto found = std::lower_bound(
-        table.begin(), table.end(), name,
-        [](const MnemonicEntry& row, std::string_view key) { return row.name < key; });
-    if (found == table.end() || found->name != name)
-        return nullptr;
-    return &*found;
+
+// A name of up to 8 bytes packed into one number, padded with zeros.
+constexpr std::size_t packed_length = 8;
+
+// 0 (no row) for a name that cannot be packed.
+std::uint64_t pack(std::string_view name) {
+    if (name.size() > packed_length)
+        return 0;
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < packed_length; ++i) {
+        unsigned byte = i < name.size() ? static_cast<unsigned char>(name[i]) : 0u;
+        if (i < name.size() && byte == 0)
+            return 0;
+        key = (key << 8) | byte;
+    }
+    return key;
 }
+
+// Both tables in one small open-addressing index: a look-up costs a multiply and a probe or
+// two instead of a binary search. Exact matches only, so the result is the searches' result.
+class MnemonicIndex {
+  public:
+    MnemonicIndex() {
+        for (auto table : {mnemonic_table(), pseudo_table()})
+            for (const MnemonicEntry& row : table)
+                insert(pack(row.name), &row);
+    }
+    const MnemonicEntry* find(std::uint64_t key) const {
+        for (std::size_t i = slot_of(key);; i = (i + 1) % slot_count) {
+            if (slots_[i].row == nullptr)
+                return nullptr;
+            if (slots_[i].key == key)
+                return slots_[i].row;
+        }
+    }
+
+  private:
+    static constexpr std::size_t slot_count = 1024;
+    struct Slot {
+        std::uint64_t key = 0;
+        const MnemonicEntry* row = nullptr;
+    };
+    static std::size_t slot_of(std::uint64_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 54);
+    }
+    void insert(std::uint64_t key, const MnemonicEntry* row) {
+        std::size_t i = slot_of(key);
+        while (slots_[i].row != nullptr)
+            i = (i + 1) % slot_count;
+        slots_[i] = {key, row};
+    }
+    std::array<Slot, slot_count> slots_{};
+};
+
 } // namespace
 
 const MnemonicEntry* look_up(std::string_view name) {
-    if (const MnemonicEntry* row = search(mnemonic_table(), name))
-        return row;
-    return search(pseudo_table(), name);
+    static const MnemonicIndex index;
+    std::uint64_t key = pack(name);
+    if (key == 0)
+        return nullptr;
+    return index.find(key);
 }
 
 } // namespace okra

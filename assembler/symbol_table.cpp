@@ -1,5 +1,7 @@
 #include "symbol_table.h"
 
+#include "char_class.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -11,7 +13,7 @@ namespace {
 constexpr std::size_t name_block_size = 1 << 16;
 
 bool is_symbol_start(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '.';
+    return has_class(c, char_class::symbol_start);
 }
 
 std::uint32_t hash_name(std::string_view name) {
@@ -86,13 +88,15 @@ void SymbolTable::define(std::string_view name, std::uint16_t value) {
         report_.error("Illegal Symbol Name");
         return;
     }
+    std::uint32_t hash = hash_name(name);
     if (state_.pass == 2 && pass_2_defines_ < nodes_.size() &&
         nodes_[pass_2_defines_].name == name) {
-        if (nodes_[pass_2_defines_++].value != value)
+        std::uint32_t index = static_cast<std::uint32_t>(pass_2_defines_++);
+        recent_[(hash >> 7) & (recent_size - 1)] = {hash, index + 1};
+        if (nodes_[index].value != value)
             report_.error("Phasing Error");
         return;
     }
-    std::uint32_t hash = hash_name(name);
     std::uint32_t found = search(name, hash);
     if (found != none) {
         if (state_.pass == 1)
