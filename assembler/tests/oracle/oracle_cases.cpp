@@ -115,6 +115,7 @@ class Generator {
                 break;
             }
         }
+        data_directives();
         return std::move(cases_);
     }
 
@@ -147,6 +148,32 @@ class Generator {
             c.gnu_equivalent = std::string(m_->gnu_name) + " " + gnu_equivalent_operand;
         }
         cases_.push_back(std::move(c));
+    }
+
+    // The data-placing pseudo-operations that have a counterpart in the peer.
+    void data_directives() {
+        struct Pair {
+            const char* okra;
+            const char* gnu;
+        };
+        static constexpr Pair kDirectives[] = {
+            {" fcb 0", ".byte 0"},
+            {" fcb 1,2,$FF,-1,-128", ".byte 1,2,0xff,-1,-128"},
+            {" FCB 1, 2", ".byte 1,2"},
+            {" db 10h,20h", ".byte 0x10,0x20"},
+            {" fcb 'A,back", ".byte 0x41,back"},
+            {" fdb 0,$FFFF,-1,$1234", ".word 0,0xffff,-1,0x1234"},
+            {" dw fwdw,backw,fwd", ".word fwdw,backw,fwd"},
+            {" fcc /AB/", ".ascii \"AB\""},
+            {" fcc \"hello, world\"", ".ascii \"hello, world\""},
+            {" zmb 3", ".skip 3"},
+            {" bsz 1", ".skip 1"},
+            {" fill $ff,3", ".fill 3,1,0xff"},
+            {" fill -2, 2", ".fill 2,1,0xfe"},
+        };
+        for (const auto& d : kDirectives) {
+            cases_.push_back(OracleCase{d.okra, d.gnu, Quirk::none, ""});
+        }
     }
 
     void relative() {
