@@ -115,7 +115,12 @@ void SymbolTable::define(std::string_view name, std::uint16_t value) {
 std::uint16_t SymbolTable::reference(std::string_view name, bool force_direct,
                                      bool& force_extended) {
     std::uint16_t value = 0;
-    std::uint32_t found = search(name, hash_name(name));
+    std::uint32_t found = none;
+    // In pass 2 a forward reference most often names the next label to be defined.
+    if (state_.pass == 2 && pass_2_defines_ < nodes_.size() && nodes_[pass_2_defines_].name == name)
+        found = static_cast<std::uint32_t>(pass_2_defines_);
+    else
+        found = search(name, hash_name(name));
     if (found != none) {
         value = nodes_[found].value;
         if (state_.pass == 2)
