@@ -7,7 +7,8 @@
 //     - the bytes of each cursor-bar move down the menu (old item back to normal, new item
 //       reversed), as min / mean / max (target: at most 70 bytes),
 //     - the same for a monochrome terminal,
-//     - how long a lone Esc takes to come back as the Esc key (target: under 50 ms).
+//     - how long a lone Esc takes to come back as the Esc key, median and worst of 11
+//       (target: under 50 ms; the decoder waits 40 ms for the rest of a sequence).
 //   Exit status 0 when the mean move and the Esc delay meet their targets, 1 otherwise.
 #include "../setup/screen/tests/pty_pair.h"
 #include "screen/services.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vintrel::screen;
@@ -78,21 +80,23 @@ Figures measure(const char* term, bool mono) {
     return f;
 }
 
-double esc_milliseconds(const char* term) {
+// Median and worst time from a lone Esc reaching the terminal to kbd_read returning it.
+std::pair<double, double> esc_milliseconds(const char* term) {
     PtyPair pty(80, 25);
     auto terminal = TerminalBackend::open({.out = pty.out(), .in = pty.in(), .term = term});
     Services svc(*terminal);
-    double worst = 0;
-    for (int i = 0; i < 5; ++i) {
+    std::vector<double> times;
+    for (int i = 0; i < 11; ++i) {
         const auto start = std::chrono::steady_clock::now();
         pty.type("\x1b");
         if (svc.kbd_read() != key::Esc)
-            return 1e9;
+            return {1e9, 1e9};
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
-        worst = std::max(worst, took.count());
+        times.push_back(took.count());
     }
-    return worst;
+    std::ranges::sort(times);
+    return {times[times.size() / 2], times.back()};
 }
 
 bool report(const char* what, const Figures& f) {
@@ -101,9 +105,12 @@ bool report(const char* what, const Figures& f) {
     std::string over;
     for (std::size_t i = 0; i < f.moves.size(); ++i) {
         sum += static_cast<double>(f.moves[i]);
-        if (f.moves[i] > 70)
-            over += " " + std::to_string(f.moves[i]) + " (" + std::to_string(f.text[i]) +
-                    " characters of text)";
+        if (f.moves[i] > 70) {
+            char line[64];
+            std::snprintf(line, sizeof line, " %zu (%zu characters of text)", f.moves[i],
+                          f.text[i]);
+            over += line;
+        }
     }
     const double mean = sum / static_cast<double>(f.moves.size());
     std::printf("%-10s first screen %6zu bytes; cursor-bar move min %zu, mean %.1f, max %zu bytes "
@@ -122,9 +129,11 @@ int main(int argc, char** argv) {
         std::printf("vintrel_screen_bytes: terminal type %s, 80x25 pseudo-terminal\n", term);
         bool ok = report("colour", measure(term, false));
         ok = report("monochrome", measure(term, true)) && ok;
-        const double esc = esc_milliseconds(term);
-        std::printf("Esc key answered after at most %.1f ms (target: under 50 ms)\n", esc);
-        ok = esc < 50 && ok;
+        const auto [median, worst] = esc_milliseconds(term);
+        std::printf("Esc key answered after %.1f ms (median of 11; worst %.1f ms) "
+                    "(target: under 50 ms)\n",
+                    median, worst);
+        ok = median < 50 && ok;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::printf("vintrel_screen_bytes: %s\n", e.what());

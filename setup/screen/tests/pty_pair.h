@@ -54,17 +54,16 @@ class PtyPair {
         size.ws_row = static_cast<unsigned short>(rows);
         ioctl(master_, TIOCSWINSZ, &size);
     }
-    // Everything the backend wrote since the last call (waits for the output to settle).
+    // Everything the backend wrote since the last call: waits for at least one byte, then until
+    // nothing more has come for 30 ms (at most two seconds in all).
     std::string take_output() {
-        std::size_t last = static_cast<std::size_t>(-1);
-        for (int i = 0; i < 200; ++i) {
-            {
-                std::lock_guard lock(mutex_);
-                if (output_.size() == last)
-                    break;
-                last = output_.size();
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::size_t last = 0;
+        int quiet = 0;
+        for (int i = 0; i < 400 && quiet < 6; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::lock_guard lock(mutex_);
+            quiet = output_.size() == last && last > 0 ? quiet + 1 : 0;
+            last = output_.size();
         }
         std::lock_guard lock(mutex_);
         std::string out;
