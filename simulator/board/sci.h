@@ -44,6 +44,10 @@ class Sci {
     std::uint8_t peek_scdr() const { return static_cast<std::uint8_t>(rdr_); }
     void write_scdr(std::uint8_t v);
 
+    // Nothing being shifted out or waiting to be.
+    bool transmitter_idle() const {
+        return !active_ && !tdr_full_ && !moved_ && !preamble_ && !break_;
+    }
     // E cycles per bit at the current BAUD setting.
     Cycles bit_time() const { return 16 * divisor(); }
 

@@ -169,7 +169,12 @@ int Session::run() {
 
 void Session::finish() {
     board::Board& b = machine_.board;
-    b.sync();
+    const board::Cycles end = b.now();
+    // What the board had started to send still reaches the host; the CPU stays stopped.
+    const board::Cycles frame = 12 * b.sci().bit_time();
+    for (int frames = 0; frames < 3 && !b.sci().transmitter_idle(); ++frames)
+        b.advance(static_cast<unsigned>(frame));
+    b.advance(static_cast<unsigned>(frame));
     link_->service();
     if (flash_file_)
         flash_file_->save(b);
@@ -188,7 +193,7 @@ void Session::finish() {
         const hc11::Registers& r = machine_.cpu.regs();
         std::printf("PC=%04X A=%02X B=%02X X=%04X Y=%04X SP=%04X CCR=%02X cycles=%llu\n", r.pc, r.a,
                     r.b, r.x, r.y, r.sp, r.ccr,
-                    static_cast<unsigned long long>(b.now() - cycles_start_));
+                    static_cast<unsigned long long>(end - cycles_start_));
         std::fflush(stdout);
     }
 }
