@@ -6,6 +6,7 @@ with the golden screens in tests/e2e/vintrel/, and the saved file's bytes are ch
 usage: vintrel_e2e.py VINTREL SAMPLE_PRM GOLDEN_DIR
 Set VINTREL_UPDATE_GOLDEN=1 to rewrite the golden screens instead of comparing.
 """
+import itertools
 import os
 import shutil
 import struct
@@ -23,8 +24,10 @@ del sys.argv[1:4]
 class Tmux:
     """One private tmux server with one pane running a command."""
 
+    _serial = itertools.count()
+
     def __init__(self, work: Path, command: str, cols: int = 80, rows: int = 25):
-        self.socket = f"vintrel-e2e-{os.getpid()}-{id(self)}"
+        self.socket = f"vintrel-e2e-{os.getpid()}-{next(Tmux._serial)}"
         conf = work / "tmux.conf"
         conf.write_text("set -g status off\nset -g escape-time 0\n")
         self.status_file = work / "status"
@@ -49,14 +52,15 @@ class Tmux:
             # A key after Esc must not arrive as an Alt combination.
             time.sleep(0.15 if k == "Escape" else 0.03)
 
-    def wait_for(self, text: str, timeout: float = 10.0) -> str:
+    def wait_for(self, *texts: str, timeout: float = 10.0) -> str:
+        """The screen once it shows every one of the texts."""
         end = time.monotonic() + timeout
         while True:
             screen = self.screen()
-            if text in screen:
+            if all(text in screen for text in texts):
                 return screen
             if time.monotonic() > end:
-                raise AssertionError(f"{text!r} never appeared; the screen:\n{screen}")
+                raise AssertionError(f"{texts!r} never appeared; the screen:\n{screen}")
             time.sleep(0.05)
 
     def exit_status(self, timeout: float = 10.0) -> int:
@@ -82,28 +86,34 @@ class VintrelInTmux(unittest.TestCase):
             self.tmux.close()
         shutil.rmtree(self.work, ignore_errors=True)
 
-    def expect_screen(self, name: str, screen: str):
+    def expect_screen(self, name: str, screen: str, timeout: float = 5.0):
+        """The pane equals the golden screen once the terminal has caught up."""
         path = GOLDEN / f"{name}.txt"
         if os.environ.get("VINTREL_UPDATE_GOLDEN"):
             path.write_text(screen, encoding="utf-8")
             return
-        self.assertEqual(screen, path.read_text(encoding="utf-8"), f"screen {name}")
+        want = path.read_text(encoding="utf-8")
+        end = time.monotonic() + timeout
+        while screen != want and time.monotonic() < end:
+            time.sleep(0.05)
+            screen = self.tmux.screen()
+        self.assertEqual(screen, want, f"screen {name}")
 
     def test_edit_and_save(self):
         t = self.tmux = Tmux(self.work, f"'{VINTREL}'")
         self.expect_screen("title", t.wait_for("PRESS ANY KEY TO BEGIN"))
         t.keys("Space")
-        self.expect_screen("main_menu", t.wait_for("MAIN MENU"))
+        self.expect_screen("main_menu", t.wait_for("MAIN MENU", "SAVE SETUP OPTIONS"))
         # Modem options: wait for connection 45 -> 90, dialing command ATDT -> ATDP.
         t.keys("m", "g")
         t.wait_for("Initialization command")
         t.keys("f", "Tab", "9", "0", "Enter")
         t.keys("b", "End", "BSpace", "P", "Enter")
-        self.expect_screen("modem_page_edited", t.wait_for("ATDP"))
+        self.expect_screen("modem_page_edited", t.wait_for("ATDP", "Press the letter"))
         t.keys("Escape", "Escape")
         t.wait_for("MAIN MENU")
         t.keys("Escape")
-        self.expect_screen("exit_question", t.wait_for("MAKE CHANGES PERMANENT?"))
+        self.expect_screen("exit_question", t.wait_for("MAKE CHANGES PERMANENT? (Y/N) Yes"))
         t.keys("y")
         self.assertEqual(t.exit_status(), 0)
 
@@ -133,7 +143,7 @@ class VintrelInTmux(unittest.TestCase):
             t = self.tmux = Tmux(self.work, f"'{VINTREL}' LUMERA.PRM LUMERA {address}")
             t.wait_for("MAIN MENU")  # no title screen in this mode
             t.keys("g", "b", "Space", "Enter")  # Sound effects ON -> OFF
-            t.wait_for("Sound effects ....... OFF")
+            t.wait_for("Sound effects ....... OFF", "Press the letter")
             t.keys("Escape")
             t.wait_for("MAIN MENU")
             t.keys("Escape")
