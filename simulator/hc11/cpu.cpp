@@ -6,7 +6,8 @@
 // - special test mode: TEST ($00) traps as an illegal opcode, as in every other mode.
 // - the STOP recovery delay (OPTION.DLY) and the clock monitor: a STOP ends at once
 //   when XIRQ or the IRQ pin asks; COP and clock-monitor resets are the board's business.
-// - interrupts are recognised at instruction boundaries only, with no delay after CLI.
+// - interrupts are recognised at instruction boundaries only; after CLI or TAP clear I
+//   there is no delay unless set_cli_delay() asks for one instruction.
 #include "cpu.h"
 
 #include "dispatch.h"
@@ -25,6 +26,7 @@ Cpu::Cpu(Bus& bus) : bus_(bus) {}
 void Cpu::reset() {
     regs_.ccr |= kS | kX | kI;
     state_ = RunState::running;
+    irq_held_ = false;
     enter_vector(kResetVector);
     last_pc_ = regs_.pc;
     last_opcode_ = 0;
@@ -57,7 +59,8 @@ unsigned Cpu::step() {
         return kInterruptCycles;
     }
     if (!(regs_.ccr & kI)) {
-        const int vector = bus_.pending_irq();
+        const int vector = irq_held_ ? -1 : bus_.pending_irq();
+        irq_held_ = false;
         if (vector >= 0) [[unlikely]] {
             push_frame();
             regs_.ccr |= kI;

@@ -60,6 +60,11 @@ class Cpu {
     std::uint16_t last_opcode() const { return last_opcode_; }
     StepEvent last_event() const { return last_event_; }
 
+    // Off (the default): an interrupt left pending by CLI or TAP clearing I is taken before
+    // the next instruction. On: one more instruction runs first, so CLI then SEI lets
+    // nothing in (the chip's documents leave this open).
+    void set_cli_delay(bool on) { cli_delay_ = on; }
+
   private:
     friend struct Exec;
 
@@ -73,6 +78,8 @@ class Cpu {
     std::uint16_t last_pc_ = 0;
     std::uint16_t last_opcode_ = 0;
     StepEvent last_event_ = StepEvent::instruction;
+    bool cli_delay_ = false;
+    bool irq_held_ = false; // the one-instruction delay after I was cleared is running
 };
 
 } // namespace hc11

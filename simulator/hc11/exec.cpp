@@ -11,7 +11,13 @@ static std::uint8_t load_ccr(std::uint8_t old, std::uint8_t loaded) {
 }
 
 void Exec::tap(Cpu& c) {
+    c.irq_held_ = c.cli_delay_ && (c.regs_.ccr & kI) && !(c.regs_.a & kI);
     c.regs_.ccr = load_ccr(c.regs_.ccr, c.regs_.a);
+}
+
+void Exec::cli(Cpu& c) {
+    c.irq_held_ = c.cli_delay_ && (c.regs_.ccr & kI);
+    c.regs_.ccr &= static_cast<u8>(~kI);
 }
 
 void Exec::rti(Cpu& c) {

@@ -217,6 +217,7 @@ struct Exec {
         c.regs_.set_d(alu::shifted16(c.regs_.ccr, static_cast<u16>(d << 1), d & 0x8000));
     }
     static void tap(Cpu& c);
+    static void cli(Cpu& c);
     static void tpa(Cpu& c) { c.regs_.a = c.regs_.ccr; }
     template <u8 Flag, bool Value> static void set_flag(Cpu& c) {
         c.regs_.ccr = static_cast<u8>(Value ? c.regs_.ccr | Flag : c.regs_.ccr & ~Flag);

@@ -49,7 +49,7 @@ constexpr OpcodeRow kRows[] = {
     {0x00, 0x0B, "SEV", INH, 1, 2, E::set_flag<kV, true>},
     {0x00, 0x0C, "CLC", INH, 1, 2, E::set_flag<kC, false>},
     {0x00, 0x0D, "SEC", INH, 1, 2, E::set_flag<kC, true>},
-    {0x00, 0x0E, "CLI", INH, 1, 2, E::set_flag<kI, false>},
+    {0x00, 0x0E, "CLI", INH, 1, 2, E::cli},
     {0x00, 0x0F, "SEI", INH, 1, 2, E::set_flag<kI, true>},
     {0x00, 0x10, "SBA", INH, 1, 2, E::sba},
     {0x00, 0x11, "CBA", INH, 1, 2, E::cba},

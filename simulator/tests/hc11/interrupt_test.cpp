@@ -94,6 +94,23 @@ TEST(Irq, WaitsForCliAndEntersBetweenInstructions) {
     EXPECT_EQ(m.cpu.regs().a, 2);
 }
 
+TEST(Irq, WithTheCliDelayOneMoreInstructionRunsFirst) {
+    for (const char* clear : {"        cli", "        clra\n        tap"}) {
+        SCOPED_TRACE(clear);
+        Machine m(std::string(clear) + "\n        sei\ndone:   bra done");
+        m.cpu.set_cli_delay(true);
+        m.bus.irq = 0xD6;
+        for (int i = 0; i < 4; ++i) {
+            m.cpu.step();
+            EXPECT_EQ(m.cpu.last_event(), StepEvent::instruction);
+        }
+        EXPECT_NE(m.cpu.regs().pc, kHandler);
+        m.cpu.regs().ccr &= static_cast<std::uint8_t>(~kI); // no CLI: no delay
+        m.cpu.step();
+        EXPECT_EQ(m.cpu.last_event(), StepEvent::interrupt);
+    }
+}
+
 TEST(Irq, VectorComesFromThePageOfTheMode) {
     Machine m("        cli\ndone:   bra done");
     m.bus.set_word(0xBFD6, 0xE000);
