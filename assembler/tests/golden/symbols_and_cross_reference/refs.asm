@@ -30,4 +30,5 @@ many    ldaa    many
         stx     buf
         bra     later
 later   rts
+        fdb     later,later
 averyveryverylongname nop
