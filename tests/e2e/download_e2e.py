@@ -55,9 +55,22 @@ def spread_program(seed=11):
         size = 30 if start == 0xFFC0 else 32  # stops short of the reset vector
         data = [rng.randrange(256) for _ in range(size)]
         lines.append(f"        org     ${start:04X}")
-        lines.append("        fcb     " + ",".join(f"${b:02X}" for b in data))
+        for i in range(0, size, 16):  # okra reads at most 126 characters a line
+            lines.append("        fcb     " + ",".join(f"${b:02X}" for b in data[i:i + 16]))
     lines += ["        org     $FFFE", "        fdb     start", ""]
     return "\n".join(lines)
+
+
+def small_program():
+    """The runner, a little data in $B600-$B7FF and at $C120, and the reset vector."""
+    return RUNNER + """
+        org     $B600
+        fcb     $11,$22,$33,$44,$55,$66,$77,$88
+        org     $C120
+        fcb     $01,$02,$03,$04,$05,$06,$07,$08,$09,$0A,$0B,$0C,$0D,$0E,$0F,$10
+        org     $FFFE
+        fdb     start
+"""
 
 
 def s19_memory(path):
@@ -105,7 +118,7 @@ class DownloadEndToEnd(unittest.TestCase):
     def test_whole_window_is_written_verified_and_runs(self):
         s19 = TOOLS.assemble(self.work, "spread", spread_program())
         # A header record is accepted and ignored by the programmer.
-        with open(s19) as f:
+        with open(s19, newline="") as f:
             text = f.read()
         self.write("spread.s19", "S00600004844521B\r\n" + text)
         memory = s19_memory(s19)
@@ -163,7 +176,7 @@ class DownloadEndToEnd(unittest.TestCase):
         self.assertStageFailed(out, status, BOOT_LINE, "  0 %........." + TIME_OUT, BOOT_FAIL)
 
     def test_line_cut_off_times_out_in_the_stage_it_hits(self):
-        s19 = TOOLS.assemble(self.work, "spread", spread_program())
+        s19 = TOOLS.assemble(self.work, "small", small_program())
         with open(s19) as f:
             file_chars = sum(len(line.strip()) for line in f)
         phase_a = 257  # wake-up byte and the image
@@ -181,11 +194,11 @@ class DownloadEndToEnd(unittest.TestCase):
                 self.assertStageFailed(out, status, stage, TIME_OUT, fail_line)
 
     def test_flash_byte_that_will_not_program(self):
-        s19 = TOOLS.assemble(self.work, "spread", spread_program())
+        s19 = TOOLS.assemble(self.work, "small", small_program())
         memory = s19_memory(s19)
         cases = [
             # stuck address, value read there, result
-            (0xC123, 0x5A, "Transfer Error = C123H"),
+            (0xC123, memory[0xC123] ^ 0xFF, "Transfer Error = C123H"),
             (0xA000, memory[0xA000] ^ 0xFF, "Transfer Error = A000H"),
             # Hidden behind the internal EEPROM (on for a new board): not compared.
             (0xB600, memory[0xB600] ^ 0xFF, COMPLETE),
