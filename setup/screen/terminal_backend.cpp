@@ -174,7 +174,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
     for (const auto& [sequence, code] : impl->caps.keys)
         impl->decoder.add_sequence(sequence, code);
     impl->painter = std::make_unique<TerminalPainter>(impl->caps, impl->utf8, options.monochrome);
-    impl->out += impl->caps.smcup + impl->caps.smkx;
+    impl->out += impl->caps.smcup + impl->caps.enacs + impl->caps.smkx;
     return std::unique_ptr<TerminalBackend>(new TerminalBackend(std::move(impl)));
 }
 

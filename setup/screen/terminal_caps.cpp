@@ -71,6 +71,7 @@ TerminalCaps load_terminal_caps(const char* term, int fd) {
     c.smacs = string_cap("smacs");
     c.rmacs = string_cap("rmacs");
     c.acsc = string_cap("acsc");
+    c.enacs = string_cap("enacs");
     c.civis = string_cap("civis");
     c.cnorm = string_cap("cnorm");
     c.cvvis = string_cap("cvvis");

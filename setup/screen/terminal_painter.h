@@ -22,11 +22,11 @@ struct TerminalCaps {
     std::string cup;   // cursor address (row, column), a parameterised string
     std::string clear; // clear the screen
     std::string sgr0, bold, blink, rev, smul;
-    std::string setaf, setab;             // parameterised colour strings
-    int colours = 0;                      // 0: monochrome
-    std::string smacs, rmacs, acsc;       // line-drawing set and its character pairs
-    std::string civis, cnorm, cvvis;      // cursor invisible, normal, very visible
-    std::string smcup, rmcup, smkx, rmkx; // full-screen mode, keypad transmit mode
+    std::string setaf, setab;              // parameterised colour strings
+    int colours = 0;                       // 0: monochrome
+    std::string smacs, rmacs, acsc, enacs; // line-drawing set, its character pairs, enabling
+    std::string civis, cnorm, cvvis;       // cursor invisible, normal, very visible
+    std::string smcup, rmcup, smkx, rmkx;  // full-screen mode, keypad transmit mode
     std::string bel;
     std::string rmam, smam; // automatic margins off/on
     bool auto_margins = false, wrap_glitch = false;
