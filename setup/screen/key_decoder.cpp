@@ -140,6 +140,7 @@ void KeyDecoder::input_paused() {
     }
     // Anything else left is a cut sequence or a partial character: dropped.
     buffer_.clear();
+    discarding_ = false;
 }
 
 bool KeyDecoder::try_extra() {

@@ -65,6 +65,7 @@ struct TerminalBackend::Impl {
     struct sigaction old_resize {};
     struct sigaction old_fatal[std::size(kFatalSignals)]{};
     bool handlers = false;
+    bool owner = false; // this backend holds the terminal (one at a time)
     KeyDecoder decoder;
     bool input_closed = false;
     bool output_closed = false;
@@ -82,7 +83,8 @@ struct TerminalBackend::Impl {
             for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
                 sigaction(kFatalSignals[i], &old_fatal[i], nullptr);
         }
-        g_in_use = false;
+        if (owner)
+            g_in_use = false;
     }
 
     void send() {
@@ -150,6 +152,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
         throw StartError("Not a terminal");
     if (g_in_use.exchange(true))
         throw StartError("The terminal is already in use");
+    impl->owner = true;
     std::setlocale(LC_CTYPE, "");
     impl->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     const char* term = options.term ? options.term : std::getenv("TERM");

@@ -1,6 +1,7 @@
 #include "screen/key_decoder.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -121,4 +122,28 @@ TEST(KeyDecoder, TerminalDescriptionSequencesWin) {
     EXPECT_EQ(d.take_key(), bios::End);
     ASSERT_TRUE(d.has_key());
     EXPECT_EQ(d.take_key(), 0x4C00);
+}
+
+TEST(KeyDecoder, NoiseNeverPilesUp) {
+    // Line noise and half sequences: whatever comes, the decoder holds only a short tail and
+    // keeps turning plain letters into keys afterwards.
+    std::mt19937 random(12345);
+    const std::string alphabet = "\x1b[O;0123456789~ABCDHFPQRSZjkmMxyz$^@\x7f\r\t\xc3\xa9\xe2";
+    KeyDecoder d;
+    for (int i = 0; i < 200000; ++i) {
+        const auto pick = random() % (alphabet.size() + 40);
+        d.feed(pick < alphabet.size() ? static_cast<std::uint8_t>(alphabet[pick])
+                                      : static_cast<std::uint8_t>(random()));
+        while (d.has_key())
+            d.take_key();
+        if (random() % 97 == 0)
+            d.input_paused();
+    }
+    d.input_paused();
+    while (d.has_key())
+        d.take_key();
+    EXPECT_FALSE(d.pending());
+    d.feed('q');
+    ASSERT_TRUE(d.has_key());
+    EXPECT_EQ(d.take_key(), 0x1071);
 }
