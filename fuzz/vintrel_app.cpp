@@ -35,6 +35,8 @@ void add_key(vintrel::screen::HeadlessBackend& hb, std::uint8_t b) {
     }
 }
 
+// The parameter file lives in a scratch directory named by LUMERA (the fuzzer's own working
+// directory holds its corpus and must stay where it is).
 struct Scratch {
     Scratch() {
         std::string tmpl =
@@ -42,8 +44,10 @@ struct Scratch {
         if (::mkdtemp(tmpl.data()) == nullptr) {
             std::abort();
         }
-        std::filesystem::current_path(tmpl);
+        dir = tmpl;
+        ::setenv("LUMERA", tmpl.c_str(), 1);
     }
+    std::filesystem::path dir;
 };
 
 } // namespace
@@ -64,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.resize(kBlock + 16, 0xA5);
     }
     {
-        std::ofstream out("LUMERA.PRM", std::ios::binary | std::ios::trunc);
+        std::ofstream out(scratch.dir / "LUMERA.PRM", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(file.data()),
                   static_cast<std::streamsize>(file.size()));
     }
@@ -84,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const vintrel::screen::NoMoreKeys&) {
     }
 
-    std::ifstream in("LUMERA.PRM", std::ios::binary);
+    std::ifstream in(scratch.dir / "LUMERA.PRM", std::ios::binary);
     const std::vector<std::uint8_t> after((std::istreambuf_iterator<char>(in)), {});
     // Unchanged, or grown to a whole block; the header and the tail as they were.
     if (after.size() != file.size() && after.size() != kBlock) {
