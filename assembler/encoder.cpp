@@ -1,5 +1,6 @@
 // Instruction encoding: addressing mode from the operand text, then bytes by class.
 #include "assembler.h"
+#include "encoding_classes.h"
 
 namespace okra {
 
@@ -7,9 +8,6 @@ namespace {
 
 enum class Mode { immediate, memory, x_indexed, y_indexed };
 
-constexpr std::uint8_t prebyte_y = 0x18;
-constexpr std::uint8_t prebyte_1a = 0x1A;
-constexpr std::uint8_t prebyte_cd = 0xCD;
 constexpr std::uint8_t branch_to_itself = 0xFE;
 
 Mode addressing_mode(std::string_view operand) {
@@ -23,20 +21,6 @@ Mode addressing_mode(std::string_view operand) {
     }
     return Mode::memory;
 }
-
-// Prebytes of the general encoding; 0 means none.
-struct Prebytes {
-    std::uint8_t plain;
-    std::uint8_t x;
-    std::uint8_t y;
-};
-
-struct GeneralForm {
-    Prebytes prebytes;
-    bool word_immediate;
-    bool immediate_allowed;
-    int y_cycles;
-};
 
 bool in_byte_range(std::uint16_t value) {
     return value <= 0xFF;
@@ -62,7 +46,7 @@ void indexed_operand(Assembler& as, std::uint8_t opcode) {
     as.object.emit(static_cast<std::uint8_t>(offset.value));
 }
 
-void general(Assembler& as, std::uint8_t opcode, Mode mode, const GeneralForm& form) {
+void general(Assembler& as, std::uint8_t opcode, Mode mode, const ClassEncoding& form) {
     switch (mode) {
     case Mode::immediate: {
         if (!form.immediate_allowed) {
@@ -70,7 +54,7 @@ void general(Assembler& as, std::uint8_t opcode, Mode mode, const GeneralForm& f
             return;
         }
         as.operand.step(); // the '#'
-        emit_prebyte(as, form.prebytes.plain);
+        emit_prebyte(as, form.prebyte);
         as.object.emit(opcode);
         Evaluation value = as.evaluate();
         if (form.word_immediate)
@@ -81,17 +65,17 @@ void general(Assembler& as, std::uint8_t opcode, Mode mode, const GeneralForm& f
     }
     case Mode::x_indexed:
         as.line.cycles += 2;
-        emit_prebyte(as, form.prebytes.x);
+        emit_prebyte(as, form.prebyte_x);
         indexed_operand(as, static_cast<std::uint8_t>(opcode + 0x20));
         return;
     case Mode::y_indexed:
         as.line.cycles += form.y_cycles;
-        emit_prebyte(as, form.prebytes.y);
+        emit_prebyte(as, form.prebyte_y);
         indexed_operand(as, static_cast<std::uint8_t>(opcode + 0x20));
         return;
     case Mode::memory: {
         Evaluation address = as.evaluate();
-        emit_prebyte(as, form.prebytes.plain);
+        emit_prebyte(as, form.prebyte);
         bool direct =
             !address.force_extended && (address.force_direct || in_byte_range(address.value));
         if (direct) {
@@ -120,10 +104,10 @@ void relative(Assembler& as, std::uint8_t opcode) {
     }
 }
 
-void memory(Assembler& as, std::uint8_t opcode, Mode mode) {
+void memory(Assembler& as, std::uint8_t opcode, Mode mode, const ClassEncoding& form) {
     if (mode == Mode::y_indexed) {
-        as.line.cycles += 1;
-        as.object.emit(prebyte_y);
+        as.line.cycles += form.y_cycles;
+        as.object.emit(form.prebyte_y);
         mode = Mode::x_indexed;
     }
     if (mode == Mode::x_indexed) {
@@ -135,15 +119,16 @@ void memory(Assembler& as, std::uint8_t opcode, Mode mode) {
     as.object.emit_word(address.value);
 }
 
-void bit_operation(Assembler& as, std::uint8_t opcode, Mode mode, bool branch) {
+void bit_operation(Assembler& as, std::uint8_t opcode, Mode mode, const ClassEncoding& form) {
+    bool branch = form.encoding == Encoding::bit_branch;
     bool indexed = mode == Mode::x_indexed || mode == Mode::y_indexed;
     if (!indexed)
         opcode = static_cast<std::uint8_t>(opcode - (branch ? 12 : 8));
     if (mode == Mode::x_indexed)
         as.line.cycles += 1;
     if (mode == Mode::y_indexed) {
-        as.line.cycles += 2;
-        as.object.emit(prebyte_y);
+        as.line.cycles += form.y_cycles;
+        as.object.emit(form.prebyte_y);
     }
     as.object.emit(opcode);
     as.object.emit(static_cast<std::uint8_t>(as.evaluate().value));
@@ -167,56 +152,30 @@ void bit_operation(Assembler& as, std::uint8_t opcode, Mode mode, bool branch) {
 } // namespace
 
 void encode(Assembler& as, const MnemonicEntry& entry) {
+    const ClassEncoding* form = find_class_encoding(entry.cls);
+    if (form == nullptr)
+        as.report.fatal("Error in Mnemonic table");
     auto opcode = static_cast<std::uint8_t>(entry.opcode);
     Mode mode = addressing_mode(as.operand.text());
-    switch (entry.cls) {
-    case Class::inherent:
+    switch (form->encoding) {
+    case Encoding::inherent:
+        emit_prebyte(as, form->prebyte);
         as.object.emit(opcode);
         return;
-    case Class::inherent_y:
-        as.object.emit(prebyte_y);
-        as.object.emit(opcode);
-        return;
-    case Class::relative:
+    case Encoding::relative:
         relative(as, opcode);
         return;
-    case Class::general:
-        general(as, opcode, mode, {{0, 0, prebyte_y}, false, true, 3});
+    case Encoding::general:
+        general(as, opcode, mode, *form);
         return;
-    case Class::no_immediate:
-        general(as, opcode, mode, {{0, 0, prebyte_y}, false, false, 3});
+    case Encoding::memory:
+        memory(as, opcode, mode, *form);
         return;
-    case Class::word_immediate:
-        general(as, opcode, mode, {{0, 0, prebyte_y}, true, true, 3});
+    case Encoding::bit_modify:
+    case Encoding::bit_branch:
+        bit_operation(as, opcode, mode, *form);
         return;
-    case Class::memory:
-        memory(as, opcode, mode);
-        return;
-    case Class::d_compare:
-        general(as, opcode, mode, {{prebyte_1a, prebyte_1a, prebyte_cd}, true, true, 2});
-        return;
-    case Class::x_word:
-        general(as, opcode, mode, {{0, 0, prebyte_cd}, true, true, 3});
-        return;
-    case Class::x_store:
-        general(as, opcode, mode, {{0, 0, prebyte_cd}, true, false, 3});
-        return;
-    case Class::y_word:
-        general(as, opcode, mode, {{prebyte_y, prebyte_1a, prebyte_y}, true, true, 2});
-        return;
-    case Class::y_store:
-        general(as, opcode, mode, {{prebyte_y, prebyte_1a, prebyte_y}, true, false, 2});
-        return;
-    case Class::bit_modify:
-        bit_operation(as, opcode, mode, false);
-        return;
-    case Class::bit_branch:
-        bit_operation(as, opcode, mode, true);
-        return;
-    case Class::pseudo:
-        break;
     }
-    as.report.fatal("Error in Mnemonic table");
 }
 
 } // namespace okra
