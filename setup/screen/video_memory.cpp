@@ -33,14 +33,12 @@ void VideoMemory::write(int offset, std::span<const std::uint8_t> data) {
     const auto n =
         std::min<std::size_t>(data.size(), static_cast<std::size_t>(kScreenBytes - offset));
     std::copy_n(data.begin(), n, cells_.begin() + offset);
-    touch();
 }
 
 void VideoMemory::poke(int offset, std::uint8_t value) {
     if (offset < 0 || offset >= kScreenBytes)
         return;
     cells_[offset] = value;
-    touch();
 }
 
 std::uint8_t VideoMemory::peek(int offset) const {
@@ -50,14 +48,12 @@ std::uint8_t VideoMemory::peek(int offset) const {
 void VideoMemory::set_cursor_shape(std::uint8_t start, std::uint8_t end) {
     cursor_start_ = start;
     cursor_end_ = end;
-    touch();
 }
 
 void VideoMemory::set_cursor(int row, int col) {
     // The BIOS keeps whatever it is given; a position off the page simply shows no cursor. The
     // model keeps it on the page so that every reader can index cells with it.
     cursor_ = pos(clamp_row(row), clamp_col(col));
-    touch();
 }
 
 void VideoMemory::scroll_up(int count, int top, int left, int bottom, int right, Attr attr) {
@@ -79,7 +75,6 @@ void VideoMemory::scroll_up(int count, int top, int left, int bottom, int right,
             cells_[cell_offset(r, c)] = kBlank;
             cells_[cell_offset(r, c) + 1] = attr;
         }
-    touch();
 }
 
 std::uint16_t VideoMemory::read_char_attr() const {
@@ -93,19 +88,16 @@ void VideoMemory::write_char_attr(std::uint8_t ch, Attr attr, int count) {
         cells_[off] = ch;
         cells_[off + 1] = attr;
     }
-    touch();
 }
 
 void VideoMemory::write_char(std::uint8_t ch, int count) {
     int off = cell_offset(pos_row(cursor_), pos_col(cursor_));
     for (; count > 0 && off < kScreenBytes; --count, off += 2)
         cells_[off] = ch;
-    touch();
 }
 
 void VideoMemory::set_border(std::uint8_t colour) {
     border_ = colour & 0x0F;
-    touch();
 }
 
 void VideoMemory::teletype(std::uint8_t ch) {
@@ -138,7 +130,6 @@ void VideoMemory::teletype(std::uint8_t ch) {
         scroll_up(1, 0, 0, kRows - 1, kCols - 1, cells_[cell_offset(row, col) + 1]);
     }
     cursor_ = pos(row, col);
-    touch();
 }
 
 } // namespace vintrel::screen

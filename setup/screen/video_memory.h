@@ -69,12 +69,7 @@ class VideoMemory {
     std::uint8_t mode() const { return mode_; } // 0Fh
     std::uint8_t ega_info() const { return ega_info_; }
 
-    // Counts every change of cells, cursor or shape, so a display can skip an unchanged model.
-    std::uint64_t generation() const { return generation_; }
-
   private:
-    void touch() { ++generation_; }
-
     std::array<std::uint8_t, kScreenBytes> cells_{};
     Pos cursor_ = 0;
     std::uint8_t cursor_start_ = 6;
@@ -82,7 +77,6 @@ class VideoMemory {
     std::uint8_t mode_;
     std::uint8_t ega_info_;
     std::uint8_t border_ = 0;
-    std::uint64_t generation_ = 0;
 };
 
 } // namespace vintrel::screen
