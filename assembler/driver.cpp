@@ -30,6 +30,10 @@ constexpr int fatal_status = 255;
 // Above this the count is clipped, so that no count can wrap to 0 or reach the fatal status.
 constexpr long highest_status = 254;
 
+bool is_option(const std::string& argument) {
+    return !argument.empty() && argument.front() == '-';
+}
+
 std::string object_file_name(const std::string& first_argument) {
     std::size_t slash = first_argument.rfind('/');
     std::size_t base = slash == std::string::npos ? 0 : slash + 1;
@@ -106,15 +110,17 @@ bool assemble_file(Assembler& as, Host& host, std::uint16_t index) {
 
 int assemble(const std::vector<std::string>& args, Host& host, OutputBuffer& out) {
     std::string object_name = object_file_name(args.front());
+    // Creating the object file truncates it: it must not be one of the sources.
+    for (auto argument = args.begin(); argument != args.end() && !is_option(*argument); ++argument)
+        if (host.same_file(object_name, *argument))
+            throw FatalError("Can't create object file over source file " + *argument);
     auto object_sink = host.create_object(object_name);
     if (!object_sink)
         throw FatalError("Can't create object file");
     OutputBuffer object(*object_sink);
     Assembler as(out, object);
 
-    auto first_option = std::find_if(args.begin(), args.end(), [](const std::string& argument) {
-        return !argument.empty() && argument.front() == '-';
-    });
+    auto first_option = std::find_if(args.begin(), args.end(), is_option);
     as.state.files.assign(args.begin(), first_option);
     read_options(first_option, args.end(), as.state.options);
 

@@ -29,6 +29,8 @@ class Host {
     // nullptr when the file cannot be created; an existing file is truncated.
     virtual std::unique_ptr<ByteSink> create_object(const std::string& name) = 0;
     virtual ByteSink& standard_output() = 0;
+    // True when both names lead to one existing file.
+    virtual bool same_file(const std::string& first, const std::string& second) = 0;
 };
 
 // The real file system and stdout.

@@ -48,6 +48,9 @@ class MemoryHost : public Host {
         return std::make_unique<StringSink>(result_.object);
     }
     ByteSink& standard_output() override { return stdout_; }
+    bool same_file(const std::string& first, const std::string& second) override {
+        return first == second && sources_.count(first) != 0;
+    }
 
   private:
     const std::map<std::string, std::string>& sources_;

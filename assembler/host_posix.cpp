@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace okra {
@@ -73,7 +74,12 @@ class PosixHost : public Host {
         int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return nullptr;
-        return std::make_unique<FileSource>(fd);
+        auto source = std::make_unique<FileSource>(fd);
+        // A folder opens but cannot be read as a source.
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
+            return nullptr;
+        return source;
     }
     std::unique_ptr<ByteSink> create_object(const std::string& name) override {
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -82,6 +88,12 @@ class PosixHost : public Host {
         return std::make_unique<FileSink>(fd);
     }
     ByteSink& standard_output() override { return stdout_; }
+    bool same_file(const std::string& first, const std::string& second) override {
+        struct stat a {};
+        struct stat b {};
+        return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 &&
+               a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    }
 
   private:
     StdoutSink stdout_;

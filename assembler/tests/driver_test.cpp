@@ -23,6 +23,15 @@ TEST(Driver, ObjectFileNameCutsTheLastComponentAtItsFirstDot) {
         EXPECT_EQ(run_in_memory({argument}, {}).object_name, object) << argument;
 }
 
+TEST(Driver, ObjectFileNeverOverwritesASource) {
+    RunResult result = run_in_memory({"prog.s19"}, {{"prog.s19", " nop\n"}});
+    EXPECT_EQ(result.output, banner + "Can't create object file over source file prog.s19\n");
+    EXPECT_EQ(result.exit_status, 255);
+    EXPECT_EQ(result.object_name, "");
+    RunResult second = run_in_memory({"a.asm", "a.s19"}, {{"a.asm", ""}, {"a.s19", ""}});
+    EXPECT_EQ(second.exit_status, 255);
+}
+
 TEST(Driver, NoArgumentPrintsUsage) {
     RunResult result = run_in_memory({}, {});
     EXPECT_EQ(result.output, banner + "Usage: okra [files]\n");

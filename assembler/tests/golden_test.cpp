@@ -145,6 +145,21 @@ TEST(RealExecutable, ObjectFileThatCannotBeCreatedIsFatal) {
     EXPECT_EQ(result.status, 255);
 }
 
+TEST(RealExecutable, SourcesAreNeverOverwrittenAndFoldersAreNotSources) {
+    fs::path scratch = fs::temp_directory_path() / ("okra-real-" + std::to_string(getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "dir.asm");
+    std::ofstream(scratch / "prog.s19") << " nop\n";
+    ProcessResult over = run_okra({"prog.s19"}, scratch);
+    EXPECT_EQ(over.status, 255);
+    EXPECT_EQ(read_file(scratch / "prog.s19"), " nop\n");
+    ProcessResult folder = run_okra({"dir.asm"}, scratch);
+    EXPECT_EQ(folder.output, "Freeware assember OKRA.EXE Ver 1.03.\nokra: can't open dir.asm\n"
+                             "\n\nNumber of errors 1\n");
+    EXPECT_EQ(folder.status, 1);
+    fs::remove_all(scratch);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(case_names()),
                          [](const auto& info) { return info.param; });
 
