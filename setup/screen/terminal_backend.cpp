@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
 #include <poll.h>
@@ -166,8 +167,12 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
     if (impl->caps.cup.empty())
         throw StartError("Terminal type " + std::string(term) + " cannot place the cursor");
     if (!terminal_size(impl->out_fd, impl->rows, impl->cols)) {
-        impl->rows = impl->caps.default_rows;
-        impl->cols = impl->caps.default_cols;
+        // A line without a window size (a serial console): LINES and COLUMNS, else the
+        // description's own size.
+        const char* lines = std::getenv("LINES");
+        const char* columns = std::getenv("COLUMNS");
+        impl->rows = lines ? std::atoi(lines) : impl->caps.default_rows;
+        impl->cols = columns ? std::atoi(columns) : impl->caps.default_cols;
     }
     if (impl->rows < kRows || impl->cols < kCols)
         throw StartError("Terminal too small: " + std::to_string(impl->cols) + "x" +
