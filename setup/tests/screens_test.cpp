@@ -46,6 +46,17 @@ TEST(Screens, EveryOptionPage) {
     }
 }
 
+TEST(Screens, TerminalColourSamplesFollowAnEdit) {
+    // Normal becomes 64 (black on red): the sample box and its first line change at once.
+    const auto r = run_app(sample_prm(), [](auto& hb) {
+        hb.press("Space").type("TC").type("A").press("Tab").type("64").press("Enter");
+        hb.snapshot(true).press("Esc").press("Esc").press("Esc").type("n");
+    });
+    EXPECT_EQ(r.keys_left, 0u);
+    ASSERT_EQ(r.snapshots.size(), 1u);
+    testing::expect_golden("page_terminal_colour_edited", r.snapshots[0]);
+}
+
 TEST(Screens, SubMenus) {
     const auto r = run_app(sample_prm(), [](auto& hb) {
         hb.press("Space").type("M").snapshot(true).press("Esc").type("T").snapshot(true);
