@@ -372,15 +372,16 @@ constexpr auto kIndex = [] {
 
 // The cycles charged for the step that executes a row. WAI stacks the frame in its own
 // step; the vector fetch comes with the wake-up.
-constexpr unsigned step_cycles(const OpcodeRow& row) {
+consteval unsigned step_cycles(const OpcodeRow& row) {
     return std::string_view(row.mnemonic) == "WAI" ? row.cycles - kVectorFetchCycles : row.cycles;
 }
 
 // One executor per row, the handler inlined and the cycles a constant.
 template <std::size_t I> unsigned execute(Cpu& c) {
     constexpr Handler handler = kRows[I].handler;
+    constexpr unsigned cycles = step_cycles(kRows[I]);
     handler(c);
-    return step_cycles(kRows[I]);
+    return cycles;
 }
 
 unsigned trap(Cpu& c) {
