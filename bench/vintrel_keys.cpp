@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
     for (long i = 0; i < rounds; ++i) {
         one_round(hb);
     }
+    // Menu moves make up the exact count, then Esc and the answer to the save question.
+    while (static_cast<long>(hb.keys_left()) < wanted - 2) {
+        hb.press("Down");
+    }
     hb.press("Esc").type("n");
     const std::size_t keys = hb.keys_left();
 
