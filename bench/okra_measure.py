@@ -56,7 +56,7 @@ def interleaved(contenders, cwd):
 
 
 def main():
-    okra, folder = sys.argv[1], sys.argv[2]
+    okra, folder = os.path.abspath(sys.argv[1]), sys.argv[2]
     results = interleaved({
         "peer": [
             ["m68hc11-as", "-S", "-o", "prog.o", "prog.s"],
