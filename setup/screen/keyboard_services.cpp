@@ -71,7 +71,7 @@ int Services::kbd_yes_no(Pos at, Attr attr, int default_answer) {
     scr_cursor_on();
     int answer = -1;
     while (answer < 0) {
-        switch (const KeyCode k = kbd_read()) {
+        switch (kbd_read()) {
         case key::Esc:
         case 'N':
         case 'n':
@@ -86,7 +86,6 @@ int Services::kbd_yes_no(Pos at, Attr attr, int default_answer) {
             answer = default_answer;
             break;
         default:
-            (void)k;
             error_beep();
             break;
         }

@@ -1,9 +1,11 @@
 // Keys by name and by character, as raw BIOS codes of an enhanced keyboard (US layout), for key
 // scripts. Names: "Enter", "KeypadEnter", "Esc", "Tab", "Shift-Tab", "Backspace", "Space",
 // "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del" (grey keys),
-// "Keypad-Up" ... "Keypad-Del" (Num Lock off), "Keypad+", "Keypad-", "Keypad*", "Keypad/",
-// "Keypad0" ... "Keypad9" (Num Lock on), "Ctrl-End", "Ctrl-Home", "Ctrl-Left", "Ctrl-Right",
-// "Ctrl-PgUp", "Ctrl-PgDn", "F1" ... "F12", "Alt-A" ... "Alt-Z", "Ctrl-A" ... "Ctrl-Z".
+// "Keypad-Home", "Keypad-Up" ... "Keypad-Del", "Keypad-Center" (Num Lock off), "Keypad+",
+// "Keypad-", "Keypad*", "Keypad/", "Keypad.", "Keypad0" ... "Keypad9" (Num Lock on), "F1" ...
+// "F12"; "Shift-", "Ctrl-" or "Alt-" before a cursor key, F-key, Tab, Backspace, Enter or Esc
+// ("Ctrl-End", "Alt-F1"); "Alt-" before a letter, digit, "-" or "=" ("Alt-Z"); "Ctrl-" before
+// a letter ("Ctrl-A").
 // Names are case-sensitive.
 #pragma once
 
