@@ -14,6 +14,8 @@ enum : std::uint8_t {
     symbol_character = 2,   // symbol start, 0-9, $
     operator_character = 4, // + - * / & % | ^ { }
     number_run = 8,         // 0-9 a-f h q, either case
+    field_end = 16,         // blank, tab, newline
+    blank = 32,             // blank, tab
 };
 
 constexpr std::array<std::uint8_t, 256> make_table() {
@@ -28,6 +30,8 @@ constexpr std::array<std::uint8_t, 256> make_table() {
     mark("0123456789$", symbol_character);
     mark("+-*/&%|^{}", operator_character);
     mark("0123456789abcdefhqABCDEFHQ", number_run);
+    mark(" \t\n", field_end);
+    mark(" \t", blank);
     return table;
 }
 

@@ -109,10 +109,11 @@ std::uint16_t read_term(Operand& operand, Evaluation& result, std::uint16_t line
         }
     } else if (is_symbol_start(c)) {
         std::size_t start = operand.position();
-        while (is_symbol_character(operand.peek()))
-            operand.step();
+        NameHash hash;
+        for (char s; is_symbol_character(s = operand.peek()); operand.step())
+            hash.add(s);
         std::string_view name = operand.text().substr(start, operand.position() - start);
-        value = symbols.reference(name, result.force_direct, result.force_extended);
+        value = symbols.reference(name, hash.finish(), result.force_direct, result.force_extended);
     }
     return negate ? static_cast<std::uint16_t>(-value) : value;
 }

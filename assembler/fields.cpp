@@ -1,36 +1,43 @@
 #include "fields.h"
 
+#include "char_class.h"
+
+#include <cstring>
+
 namespace okra {
 
 bool split_fields(std::string_view line, Fields& fields, std::array<char, 128>& storage) {
     fields = Fields{};
     if (line.empty() || line.front() == '*' || line.front() == ';')
         return false;
-    std::size_t i = 0;
-    while (i < line.size() && !is_field_end(line[i]))
-        ++i;
-    std::string_view label = line.substr(0, i);
+    const char* p = line.data();
+    const char* end = p + line.size();
+    while (p != end && !has_class(*p, char_class::field_end))
+        ++p;
+    std::string_view label(line.data(), static_cast<std::size_t>(p - line.data()));
     if (!label.empty() && label.back() == ':')
         label.remove_suffix(1);
     fields.label = label;
 
-    while (i < line.size() && is_blank(line[i]))
-        ++i;
-    if (i < line.size() && line[i] == ';')
+    while (p != end && has_class(*p, char_class::blank))
+        ++p;
+    if (p != end && *p == ';')
         return true;
-    std::size_t length = 0;
-    while (i < line.size() && !is_field_end(line[i]) && length < storage.size()) {
-        char c = line[i++];
-        storage[length++] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    char* out = storage.data();
+    const char* mnemonic_end =
+        end - p > static_cast<std::ptrdiff_t>(storage.size()) ? p + storage.size() : end;
+    while (p != mnemonic_end && !has_class(*p, char_class::field_end)) {
+        char c = *p++;
+        *out++ = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    fields.mnemonic = std::string_view(storage.data(), length);
+    fields.mnemonic =
+        std::string_view(storage.data(), static_cast<std::size_t>(out - storage.data()));
 
-    while (i < line.size() && is_blank(line[i]))
-        ++i;
-    std::size_t start = i;
-    while (i < line.size() && line[i] != ';')
-        ++i;
-    fields.operand = line.substr(start, i - start);
+    while (p != end && has_class(*p, char_class::blank))
+        ++p;
+    const void* comment = std::memchr(p, ';', static_cast<std::size_t>(end - p));
+    const char* operand_end = comment != nullptr ? static_cast<const char*>(comment) : end;
+    fields.operand = std::string_view(p, static_cast<std::size_t>(operand_end - p));
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "line_reader.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace okra {
@@ -17,6 +19,31 @@ constexpr std::array<bool, 256> special = [] {
     table['\n'] = table[carriage_return] = table[end_of_file_mark] = table[0] = true;
     return table;
 }();
+
+constexpr std::uint64_t ones = 0x0101010101010101ull;
+
+std::uint64_t zero_bytes(std::uint64_t word) {
+    return (word - ones) & ~word & (ones << 7);
+}
+
+// Index of the first special byte among the first `limit`, or `limit`; eight bytes at a time.
+std::size_t find_special(const char* start, std::size_t limit) {
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= limit; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, start + i, 8);
+            std::uint64_t found = zero_bytes(word) | zero_bytes(word ^ (ones * '\n')) |
+                                  zero_bytes(word ^ (ones * carriage_return)) |
+                                  zero_bytes(word ^ (ones * end_of_file_mark));
+            if (found != 0)
+                return i + static_cast<std::size_t>(std::countr_zero(found) / 8);
+        }
+    }
+    while (i < limit && !special[static_cast<unsigned char>(start[i])])
+        ++i;
+    return i;
+}
 
 } // namespace
 
@@ -35,9 +62,7 @@ bool LineReader::next(std::string_view& line) {
     // them out in place.
     if (!finished_ && end_ - position_ > max_read) {
         const char* start = buffer_.data() + position_;
-        std::size_t i = 0;
-        while (i < max_read && !special[static_cast<unsigned char>(start[i])])
-            ++i;
+        std::size_t i = find_special(start, max_read);
         if (i == max_read || start[i] == '\n') {
             line = std::string_view(start, i);
             position_ += i == max_read ? i : i + 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace okra {
 
@@ -11,17 +12,18 @@ namespace {
 // A name of up to 8 bytes packed into one number, padded with zeros.
 constexpr std::size_t packed_length = 8;
 
-// 0 (no row) for a name that cannot be packed.
+// 0 (no row) for a name that cannot be packed. Any packing serves, as long as two names get
+// the same key only when they are equal.
 std::uint64_t pack(std::string_view name) {
-    if (name.size() > packed_length)
+    if (name.empty() || name.size() > packed_length)
         return 0;
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < packed_length; ++i) {
-        unsigned byte = i < name.size() ? static_cast<unsigned char>(name[i]) : 0u;
-        if (i < name.size() && byte == 0)
-            return 0;
-        key = (key << 8) | byte;
-    }
+    std::array<char, packed_length> bytes{};
+    std::memcpy(bytes.data(), name.data(), name.size());
+    std::uint64_t key;
+    std::memcpy(&key, bytes.data(), packed_length);
+    // A NUL inside the name would make it equal to a shorter one.
+    if (std::memchr(name.data(), 0, name.size()) != nullptr)
+        return 0;
     return key;
 }
 

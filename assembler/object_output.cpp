@@ -21,16 +21,25 @@ void ObjectOutput::flush() {
         auto high = static_cast<std::uint8_t>(record_address_ >> 8);
         auto low = static_cast<std::uint8_t>(record_address_);
         unsigned sum = length + high + low;
-        object_.put("S1");
-        object_.hex2_upper(length);
-        object_.hex2_upper(high);
-        object_.hex2_upper(low);
+        // "S1", count, address, up to 32 data bytes, checksum, CR LF
+        std::array<char, 2 + 2 + 4 + 2 * record_size + 2 + 2> line;
+        char* out = line.data();
+        *out++ = 'S';
+        *out++ = '1';
+        for (std::uint8_t byte : {length, high, low}) {
+            OutputBuffer::hex2_upper(out, byte);
+            out += 2;
+        }
         for (std::size_t i = 0; i < count_; ++i) {
-            object_.hex2_upper(record_[i]);
+            OutputBuffer::hex2_upper(out, record_[i]);
+            out += 2;
             sum += record_[i];
         }
-        object_.hex2_upper(static_cast<std::uint8_t>(~sum));
-        object_.put("\r\n");
+        OutputBuffer::hex2_upper(out, static_cast<std::uint8_t>(~sum));
+        out += 2;
+        *out++ = '\r';
+        *out++ = '\n';
+        object_.put(std::string_view(line.data(), static_cast<std::size_t>(out - line.data())));
         count_ = 0;
     }
     record_address_ = state_.location;

@@ -1,5 +1,6 @@
 #include "output_buffer.h"
 
+#include <array>
 #include <charconv>
 
 namespace okra {
@@ -60,9 +61,24 @@ void OutputBuffer::hex2_lower(std::uint8_t value) {
     buffer_.push_back(lower_digits[value & 15]);
 }
 
+namespace {
+constexpr auto upper_pairs = [] {
+    std::array<char, 512> table{};
+    for (int i = 0; i < 256; ++i) {
+        table[2 * i] = upper_digits[i >> 4];
+        table[2 * i + 1] = upper_digits[i & 15];
+    }
+    return table;
+}();
+} // namespace
+
 void OutputBuffer::hex2_upper(std::uint8_t value) {
-    buffer_.push_back(upper_digits[value >> 4]);
-    buffer_.push_back(upper_digits[value & 15]);
+    buffer_.append(&upper_pairs[2 * value], 2);
+}
+
+void OutputBuffer::hex2_upper(char* out, std::uint8_t value) {
+    out[0] = upper_pairs[2 * value];
+    out[1] = upper_pairs[2 * value + 1];
 }
 
 void OutputBuffer::padded(std::string_view text, int width) {

@@ -31,6 +31,8 @@ class OutputBuffer {
     void hex4_lower(std::uint16_t value);
     void hex2_lower(std::uint8_t value);
     void hex2_upper(std::uint8_t value);
+    // Writes two upper-case hexadecimal digits at `out`.
+    static void hex2_upper(char* out, std::uint8_t value);
     // Text padded with blanks to at least `width` ("%-Ns").
     void padded(std::string_view text, int width);
     void flush();

@@ -16,29 +16,27 @@ bool is_symbol_start(char c) {
     return has_class(c, char_class::symbol_start);
 }
 
-std::uint32_t hash_name(std::string_view name) {
-    std::uint32_t hash = 2166136261u;
-    for (char c : name)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    // Finish with a full avalanche so that the low bits used for the slot index depend on all.
-    hash ^= hash >> 16;
-    hash *= 0x85ebca6bu;
-    hash ^= hash >> 13;
-    hash *= 0xc2b2ae35u;
-    return hash ^ (hash >> 16);
+// Names are short: a plain loop beats a library call.
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 } // namespace
 
 std::uint32_t SymbolTable::search(std::string_view name, std::uint32_t hash) {
     Slot& recent = recent_[(hash >> 7) & (recent_size - 1)];
-    if (recent.node != 0 && recent.hash == hash && nodes_[recent.node - 1].name == name)
+    if (recent.node != 0 && recent.hash == hash && same_name(nodes_[recent.node - 1].name, name))
         return recent.node - 1;
     if (slots_.empty())
         return none;
     std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask; slots_[i].node != 0; i = (i + 1) & mask) {
-        if (slots_[i].hash == hash && nodes_[slots_[i].node - 1].name == name) {
+        if (slots_[i].hash == hash && same_name(nodes_[slots_[i].node - 1].name, name)) {
             recent = slots_[i];
             return slots_[i].node - 1;
         }
@@ -88,9 +86,9 @@ void SymbolTable::define(std::string_view name, std::uint16_t value) {
         report_.error("Illegal Symbol Name");
         return;
     }
-    std::uint32_t hash = hash_name(name);
+    std::uint32_t hash = NameHash::of(name);
     if (state_.pass == 2 && pass_2_defines_ < nodes_.size() &&
-        nodes_[pass_2_defines_].name == name) {
+        same_name(nodes_[pass_2_defines_].name, name)) {
         std::uint32_t index = static_cast<std::uint32_t>(pass_2_defines_++);
         recent_[(hash >> 7) & (recent_size - 1)] = {hash, index + 1};
         if (nodes_[index].value != value)
@@ -112,15 +110,16 @@ void SymbolTable::define(std::string_view name, std::uint16_t value) {
     }
 }
 
-std::uint16_t SymbolTable::reference(std::string_view name, bool force_direct,
+std::uint16_t SymbolTable::reference(std::string_view name, std::uint32_t hash, bool force_direct,
                                      bool& force_extended) {
     std::uint16_t value = 0;
     std::uint32_t found = none;
     // In pass 2 a forward reference most often names the next label to be defined.
-    if (state_.pass == 2 && pass_2_defines_ < nodes_.size() && nodes_[pass_2_defines_].name == name)
+    if (state_.pass == 2 && pass_2_defines_ < nodes_.size() &&
+        same_name(nodes_[pass_2_defines_].name, name))
         found = static_cast<std::uint32_t>(pass_2_defines_);
     else
-        found = search(name, hash_name(name));
+        found = search(name, hash);
     if (found != none) {
         value = nodes_[found].value;
         if (state_.pass == 2)

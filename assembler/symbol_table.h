@@ -26,6 +26,31 @@ struct ForwardRecord {
     bool operator==(const ForwardRecord&) const = default;
 };
 
+// The hash of a symbol name, fed one character at a time so the scanner can build it while
+// it reads the name.
+class NameHash {
+  public:
+    void add(char c) { hash_ = (hash_ ^ static_cast<unsigned char>(c)) * 16777619u; }
+    std::uint32_t finish() const {
+        // A full avalanche, so that the low bits used for the slot index depend on all.
+        std::uint32_t hash = hash_;
+        hash ^= hash >> 16;
+        hash *= 0x85ebca6bu;
+        hash ^= hash >> 13;
+        hash *= 0xc2b2ae35u;
+        return hash ^ (hash >> 16);
+    }
+    static std::uint32_t of(std::string_view name) {
+        NameHash hash;
+        for (char c : name)
+            hash.add(c);
+        return hash.finish();
+    }
+
+  private:
+    std::uint32_t hash_ = 2166136261u;
+};
+
 class SymbolTable {
   public:
     SymbolTable(const RunState& state, Reporter& report) : state_(state), report_(report) {}
@@ -33,7 +58,11 @@ class SymbolTable {
     void define(std::string_view name, std::uint16_t value);
     // The symbol's value (0 when undefined), with the pass's bookkeeping. May set
     // `force_extended` unless `force_direct` is set.
-    std::uint16_t reference(std::string_view name, bool force_direct, bool& force_extended);
+    std::uint16_t reference(std::string_view name, std::uint32_t hash, bool force_direct,
+                            bool& force_extended);
+    std::uint16_t reference(std::string_view name, bool force_direct, bool& force_extended) {
+        return reference(name, NameHash::of(name), force_direct, force_extended);
+    }
     // Start of pass 2.
     void start_replay();
 
