@@ -54,6 +54,10 @@ bool LineReader::refill() {
     end_ = source_.read(buffer_.data(), buffer_.size());
     if (end_ == 0)
         finished_ = true;
+    // Most blocks hold no byte that needs care but newlines; then a line ends at the next one.
+    plain_ = std::memchr(buffer_.data(), carriage_return, end_) == nullptr &&
+             std::memchr(buffer_.data(), end_of_file_mark, end_) == nullptr &&
+             std::memchr(buffer_.data(), 0, end_) == nullptr;
     return end_ != 0;
 }
 
@@ -62,7 +66,14 @@ bool LineReader::next(std::string_view& line) {
     // them out in place.
     if (!finished_ && end_ - position_ > max_read) {
         const char* start = buffer_.data() + position_;
-        std::size_t i = find_special(start, max_read);
+        std::size_t i = max_read;
+        if (plain_) {
+            const void* newline = std::memchr(start, '\n', max_read);
+            if (newline != nullptr)
+                i = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
+        } else {
+            i = find_special(start, max_read);
+        }
         if (i == max_read || start[i] == '\n') {
             line = std::string_view(start, i);
             position_ += i == max_read ? i : i + 1;

@@ -26,6 +26,7 @@ class LineReader {
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     bool finished_ = false;
+    bool plain_ = false; // the buffer holds no carriage return, Ctrl-Z or NUL
     std::array<char, max_read> line_{};
 };
 

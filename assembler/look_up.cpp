@@ -17,13 +17,14 @@ constexpr std::size_t packed_length = 8;
 std::uint64_t pack(std::string_view name) {
     if (name.empty() || name.size() > packed_length)
         return 0;
-    std::array<char, packed_length> bytes{};
-    std::memcpy(bytes.data(), name.data(), name.size());
-    std::uint64_t key;
-    std::memcpy(&key, bytes.data(), packed_length);
-    // A NUL inside the name would make it equal to a shorter one.
-    if (std::memchr(name.data(), 0, name.size()) != nullptr)
-        return 0;
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        auto byte = static_cast<unsigned char>(name[i]);
+        // A NUL inside the name would make it equal to a shorter one.
+        if (byte == 0)
+            return 0;
+        key |= std::uint64_t{byte} << (8 * i);
+    }
     return key;
 }
 
