@@ -50,12 +50,19 @@ inline constexpr std::array<ClassEncoding, 14> class_encodings{{
 }};
 // clang-format on
 
+// Row of each class code in `class_encodings`, -1 for codes not in it.
+inline constexpr std::array<std::int8_t, 256> class_rows = [] {
+    std::array<std::int8_t, 256> rows{};
+    rows.fill(-1);
+    for (std::size_t i = 0; i < class_encodings.size(); ++i)
+        rows[static_cast<std::uint8_t>(class_encodings[i].cls)] = static_cast<std::int8_t>(i);
+    return rows;
+}();
+
 // nullptr for a class code that is not in the table.
 inline const ClassEncoding* find_class_encoding(Class cls) {
-    for (const ClassEncoding& row : class_encodings)
-        if (row.cls == cls)
-            return &row;
-    return nullptr;
+    std::int8_t row = class_rows[static_cast<std::uint8_t>(cls)];
+    return row < 0 ? nullptr : &class_encodings[static_cast<std::size_t>(row)];
 }
 
 } // namespace okra
