@@ -54,15 +54,22 @@ class RealProgram : public ::testing::Test {
         }
     }
 
-    void Start(const std::vector<std::string>& arguments) {
+    // With `console` >= 0 the program's stdin and stdout are that terminal, else a pipe and
+    // /dev/null.
+    void Start(const std::vector<std::string>& arguments, int console = -1) {
         int pipe_fds[2];
         ASSERT_EQ(pipe(pipe_fds), 0);
         pid_ = fork();
         ASSERT_GE(pid_, 0);
         if (pid_ == 0) {
-            dup2(pipe_fds[1], STDOUT_FILENO);
-            const int null = open("/dev/null", O_RDONLY);
-            dup2(null, STDIN_FILENO);
+            if (console >= 0) {
+                dup2(console, STDOUT_FILENO);
+                dup2(console, STDIN_FILENO);
+            } else {
+                dup2(pipe_fds[1], STDOUT_FILENO);
+                const int null = open("/dev/null", O_RDONLY);
+                dup2(null, STDIN_FILENO);
+            }
             close(pipe_fds[0]);
             setenv("MORVELIN_COM2", slave_name_.c_str(), 1);
             setenv("MORVELIN_COM1", "/nonexistent/com1", 1);
@@ -168,6 +175,82 @@ TEST_F(RealProgram, AFailedRunExitsWithOneAndGivesTheDeviceBack) {
         << run.out;
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << "no escape sequences into a pipe";
 }
+
+// stdin and stdout on a terminal: the field is rewritten in place, Esc stops the transfer, and
+// the terminal gets its modes back however the run ends.
+class OnATerminal : public RealProgram, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        RealProgram::SetUp();
+        ASSERT_EQ(openpty(&console_master_, &console_slave_, nullptr, nullptr, nullptr), 0);
+        ASSERT_EQ(tcgetattr(console_slave_, &console_found_), 0);
+    }
+    void TearDown() override {
+        RealProgram::TearDown();
+        close(console_master_);
+        close(console_slave_);
+    }
+    std::string ReadConsole() {
+        std::string text;
+        char buffer[4096];
+        pollfd in = {console_master_, POLLIN, 0};
+        while (poll(&in, 1, 200) == 1) {
+            const ssize_t got = read(console_master_, buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        return text;
+    }
+
+    int console_master_ = -1;
+    int console_slave_ = -1;
+    termios console_found_{};
+};
+
+TEST_P(OnATerminal, RewritesTheFieldAndGivesTheTerminalBack) {
+    const bool by_esc = GetParam();
+    Start({"/E", "/2"}, console_slave_);
+    std::uint8_t byte = 0;
+    ASSERT_TRUE(ReadBoard(byte));
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_TRUE(ReadBoard(byte));
+        WriteBoard(byte);
+    }
+    ASSERT_TRUE(ReadBoard(byte)); // the key test ran in the first echo's wait
+    termios keys{};
+    ASSERT_EQ(tcgetattr(console_slave_, &keys), 0);
+    EXPECT_EQ(keys.c_lflag & (ICANON | ECHO), 0U) << "keys unechoed, without waiting for a line";
+    if (by_esc) {
+        const char esc = 0x1B;
+        ASSERT_EQ(write(console_master_, &esc, 1), 1);
+    } else {
+        ASSERT_EQ(kill(pid_, SIGINT), 0);
+    }
+    const std::string screen = ReadConsole();
+    const Finished run = Finish();
+    if (by_esc) {
+        ASSERT_TRUE(WIFEXITED(run.status));
+        EXPECT_EQ(WEXITSTATUS(run.status), 1);
+        EXPECT_NE(screen.find("Sending Bootstrap Startup : \r\x1b[28C  0 %\r\x1b[28C  1 %"
+                              "\r\x1b[28C  1 %\r\x1b[28C  2 %\a........User Stop\r\n"
+                              "\aDownload Bootstrap Files  : ..................Fail\r\n"),
+                  std::string::npos)
+            << screen;
+    } else {
+        EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGINT);
+        EXPECT_NE(screen.find("\r\x1b[28C  1 %\r\x1b[28C  1 %\r\n"), std::string::npos)
+            << "the cut line is ended: " << screen;
+    }
+    termios now{};
+    ASSERT_EQ(tcgetattr(console_slave_, &now), 0);
+    EXPECT_EQ(now.c_lflag, console_found_.c_lflag);
+    EXPECT_EQ(now.c_cc[VMIN], console_found_.c_cc[VMIN]);
+    ExpectFoundState();
+}
+
+INSTANTIATE_TEST_SUITE_P(EscOrSignal, OnATerminal, ::testing::Bool());
 
 TEST_F(RealProgram, HelpExitsWithZero) {
     Start({"/?"});
