@@ -24,6 +24,23 @@ class Bus {
 
     // CONFIG/OPTION effects the core must honour: STOP disabled etc. are CCR-only,
     // so nothing else is needed here.
+
+    // Optional fast path for the instruction stream (opcodes and operand bytes). Return the
+    // 256 bytes of page PAGE (addresses PAGE * 256 to PAGE * 256 + 255) when reading any of
+    // them has no side effect and gives exactly that byte, or nullptr (the default: every
+    // fetch goes through read()). Writes always go through write(), so the page may be
+    // live memory. The core asks once per page and keeps the answer until
+    // code_map_changed() is called: call it whenever an answer may change (mode or memory
+    // map, a flash write cycle starting or ending, an EEPROM latched or released).
+    virtual const std::uint8_t* code_page(std::uint8_t page) {
+        (void)page;
+        return nullptr;
+    }
+    void code_map_changed() { ++code_map_version_; }
+    std::uint32_t code_map_version() const { return code_map_version_; }
+
+  private:
+    std::uint32_t code_map_version_ = 0;
 };
 
 } // namespace hc11

@@ -24,6 +24,7 @@ constexpr std::uint8_t kResetVector = 0xFE;
 Cpu::Cpu(Bus& bus) : bus_(bus) {}
 
 void Cpu::reset() {
+    forget_code_pages();
     regs_.ccr |= kS | kX | kI;
     state_ = RunState::running;
     irq_held_ = false;
@@ -47,7 +48,26 @@ void Cpu::enter_vector(std::uint8_t low) {
     regs_.pc = Exec::read16(*this, static_cast<std::uint16_t>(bus_.vector_page() << 8 | low));
 }
 
+std::uint8_t Cpu::fetch_slow(std::uint16_t address) {
+    const auto page = static_cast<std::uint8_t>(address >> 8);
+    if (!code_page_asked_[page]) {
+        code_page_asked_[page] = true;
+        code_pages_[page] = bus_.code_page(page);
+        if (code_pages_[page])
+            return code_pages_[page][address & 0xFF];
+    }
+    return bus_.read(address);
+}
+
+void Cpu::forget_code_pages() {
+    code_pages_.fill(nullptr);
+    code_page_asked_.fill(false);
+    code_map_version_ = bus_.code_map_version();
+}
+
 unsigned Cpu::step() {
+    if (bus_.code_map_version() != code_map_version_) [[unlikely]]
+        forget_code_pages();
     if (state_ != RunState::running) [[unlikely]]
         return step_halted();
 

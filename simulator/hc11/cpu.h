@@ -3,6 +3,7 @@
 
 #include "bus.h"
 
+#include <array>
 #include <cstdint>
 
 namespace hc11 {
@@ -69,6 +70,8 @@ class Cpu {
     friend struct Exec;
 
     unsigned step_halted();
+    std::uint8_t fetch_slow(std::uint16_t address);
+    void forget_code_pages();
     void push_frame();
     void enter_vector(std::uint8_t low);
 
@@ -80,6 +83,11 @@ class Cpu {
     StepEvent last_event_ = StepEvent::instruction;
     bool cli_delay_ = false;
     bool irq_held_ = false; // the one-instruction delay after I was cleared is running
+
+    // Bus::code_page answers, as of code_map_version_.
+    std::array<const std::uint8_t*, 256> code_pages_{};
+    std::array<bool, 256> code_page_asked_{};
+    std::uint32_t code_map_version_ = 0;
 };
 
 } // namespace hc11

@@ -31,7 +31,12 @@ struct Exec {
         write(c, address, static_cast<u8>(v >> 8));
         write(c, static_cast<u16>(address + 1), static_cast<u8>(v));
     }
-    static u8 fetch(Cpu& c) { return read(c, c.regs_.pc++); }
+    static u8 fetch(Cpu& c) {
+        const u16 pc = c.regs_.pc++;
+        if (const u8* page = c.code_pages_[pc >> 8]) [[likely]]
+            return page[pc & 0xFF];
+        return c.fetch_slow(pc);
+    }
     static u16 fetch16(Cpu& c) {
         const u8 hi = fetch(c);
         return static_cast<u16>(hi << 8 | fetch(c));

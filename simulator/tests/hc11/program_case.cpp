@@ -47,6 +47,7 @@ std::string program_source(const ProgramCase& c) {
 
 std::string run_case(const ProgramCase& c) {
     FlatBus bus;
+    bus.direct_code = true; // the fetch fast path; the other tests fetch through read()
     assemble(program_source(c), bus);
     Cpu cpu(bus);
     Registers& r = cpu.regs();

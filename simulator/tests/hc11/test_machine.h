@@ -25,6 +25,11 @@ class FlatBus : public Bus {
         if (record)
             writes.push_back(address);
     }
+    bool direct_code = false; // offer every page to the core's fetch fast path
+
+    const std::uint8_t* code_page(std::uint8_t number) override {
+        return direct_code ? &ram[static_cast<std::size_t>(number) << 8] : nullptr;
+    }
     std::uint8_t vector_page() const override { return page; }
     int pending_irq() override { return irq; }
     bool pending_xirq() override { return xirq; }
