@@ -270,6 +270,16 @@ TEST(Save, UnwritableFileIsReportedAndLeftAlone) {
     ASSERT_EQ(r.snapshots.size(), 1u);
     testing::expect_golden("save_failed", r.snapshots[0]);
     EXPECT_EQ(r.beeps(), 2);
+
+    // A name too long for the status row shows its end.
+    options.args[0] = "/no/such/dir/" + std::string(300, 'x') + ".PRM";
+    const auto long_name =
+        run_app(options, [](auto& hb) { hb.type("S").snapshot().press("Space").press("Esc"); });
+    ASSERT_EQ(long_name.snapshots.size(), 1u);
+    const std::string& screen = long_name.snapshots[0];
+    const std::string last_row = screen.substr(screen.rfind('\n', screen.size() - 2) + 1);
+    EXPECT_NE(last_row.find(" Cannot write ...xxxx"), std::string::npos) << last_row;
+    EXPECT_NE(last_row.find("x.PRM, press any key..."), std::string::npos) << last_row;
 }
 
 } // namespace
