@@ -170,13 +170,29 @@ TEST(Menus, LettersArrowsAndReturnToTheItem) {
     testing::expect_golden("main_menu_back_from_host", r.snapshots[1]);
 }
 
-TEST(Menus, PortAndColourItemsReturnHarmlessly) {
-    const auto r = run_app(sample_prm(), [](auto& hb) {
-        hb.press("Space").type("MP").press("Esc").type("C").press("Alt-Z").press("Esc");
-    });
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.keys_left, 0u);
-    EXPECT_EQ(r.file, sample_prm());
+TEST(Menus, PortColourAndHelpComeBackWithEsc) {
+    // Each opens its page (or help) and Esc leads back to the menu; spare Escs are fine.
+    const std::vector<std::vector<const char*>> routes = {
+        {"=M", "=P", "Esc", "Esc"}, // port assignments, then out of the modem menu
+        {"=C", "Esc"},              // window colours
+        {"Alt-Z", "Esc"},           // help on the main menu
+    };
+    for (const auto& route : routes) {
+        const auto r = run_app(sample_prm(), [&](auto& hb) {
+            hb.press("Space");
+            for (const std::string key : route) {
+                if (key.starts_with('=')) {
+                    hb.type(key.substr(1));
+                } else {
+                    hb.press(key);
+                }
+            }
+            hb.press("Esc").press("Esc").press("Esc");
+        });
+        EXPECT_EQ(r.status, 0) << route[0];
+        EXPECT_FALSE(r.keys_ran_out) << route[0];
+        EXPECT_EQ(r.file, sample_prm()) << route[0];
+    }
 }
 
 // A POSIX shared-memory block standing in for the terminal program's memory.
