@@ -14,6 +14,7 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 
 namespace hc11::test {
 namespace {
