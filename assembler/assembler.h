@@ -27,8 +27,9 @@ struct LineState {
 };
 
 struct Assembler {
-    Assembler(OutputBuffer& out, OutputBuffer& object)
-        : out(out), report(state, out), object(state, object), symbols(state, report) {}
+    Assembler(OutputBuffer& standard_output, OutputBuffer& object_file)
+        : out(standard_output), report(state, standard_output), object(state, object_file),
+          symbols(state, report) {}
 
     Evaluation evaluate() { return okra::evaluate(operand, state.line_address, symbols, report); }
 
@@ -42,7 +43,7 @@ struct Assembler {
     std::uint16_t page_number = 2; // the page before the first header is page 1
 };
 
-// Instruction encoding (instruction encoder) and pseudo-operations.
+// The work on an instruction line and on a pseudo-operation line.
 void encode(Assembler& as, const MnemonicEntry& entry);
 void process_pseudo_operation(Assembler& as, PseudoKind kind);
 
