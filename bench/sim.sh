@@ -4,7 +4,7 @@
 # per wall second, the factor over the real board (E = 2 MHz) and the peak memory.
 # Targets: at least 250 times real time, under 32 MB.
 set -euo pipefail
-build=${1:?usage: bench/sim.sh BUILD_DIR}
+build=$(cd "${1:?usage: bench/sim.sh BUILD_DIR}" && pwd)
 sim=$build/simulator/korvena-sim
 okra=$build/assembler/okra
 cycles=${SIM_BENCH_CYCLES:-1000000000}

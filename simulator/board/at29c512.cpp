@@ -131,6 +131,11 @@ void At29c512::finish_write_cycle() {
 }
 
 void At29c512::write(std::uint16_t address, std::uint8_t value, Cycles now) {
+    write_byte(address, value, now);
+    update_plain_reads();
+}
+
+void At29c512::write_byte(std::uint16_t address, std::uint8_t value, Cycles now) {
     sync(now);
     if (busy())
         return; // the chip takes nothing during its write cycle
@@ -189,7 +194,7 @@ void At29c512::write(std::uint16_t address, std::uint8_t value, Cycles now) {
     start_load(now);
     for (const auto& [a, v] : held) {
         const auto full = static_cast<std::uint16_t>((a & 0x7FFF) | (address & 0x8000));
-        write(full, v, now);
+        write_byte(full, v, now);
         if (!loading_)
             break;
     }
@@ -200,6 +205,7 @@ void At29c512::sync(Cycles now) {
         close_load(last_load_write_ + kByteLoadWindow);
     if (busy() && now >= busy_until_)
         finish_write_cycle();
+    update_plain_reads();
 }
 
 Cycles At29c512::next_event() const {

@@ -27,6 +27,8 @@ class At29c512 {
     At29c512();
 
     std::uint8_t read(std::uint16_t address, Cycles now);
+    // True while a read is just the array: no load, write cycle, ID mode or stuck byte.
+    bool plain_reads() const { return plain_reads_; }
     // What the array holds (no status, no side effect).
     std::uint8_t peek(std::uint16_t address) const;
     void write(std::uint16_t address, std::uint8_t value, Cycles now);
@@ -41,12 +43,16 @@ class At29c512 {
     // Set whenever the array changed; the owner clears it after saving.
     bool changed = false;
     // Fault injection: the byte at this address always reads `value`.
-    void set_stuck(std::uint16_t address, std::uint8_t value) { stuck_[address] = value; }
+    void set_stuck(std::uint16_t address, std::uint8_t value) {
+        stuck_[address] = value;
+        update_plain_reads();
+    }
 
   private:
     enum class Command { none, protected_load, unprotect, chip_erase, id_entry, id_exit };
     std::uint8_t stuck_or(std::uint16_t address, std::uint8_t value) const;
     Command match_command();
+    void write_byte(std::uint16_t address, std::uint8_t value, Cycles now);
     void start_load(Cycles now);
     void close_load(Cycles now);
     void finish_write_cycle();
@@ -71,6 +77,10 @@ class At29c512 {
     std::uint8_t last_byte_ = 0xFF; // what DATA polling reports the complement of
     bool toggle_ = false;
     std::map<std::uint16_t, std::uint8_t> stuck_;
+    bool plain_reads_ = true;
+    void update_plain_reads() {
+        plain_reads_ = !loading_ && busy_until_ == kNever && !id_mode_ && stuck_.empty();
+    }
 };
 
 } // namespace board

@@ -21,12 +21,11 @@ constexpr std::array<std::uint8_t, 15> kPriority = {kIrq, kRti, 0xEE, 0xEC, 0xEA
 constexpr std::array<std::uint8_t, 16> kPromoted = {kTof, 0xDC, 0xDA, 0xD8, kSci, kIrq, kIrq, kRti,
                                                     0xEE, 0xEC, 0xEA, 0xE8, 0xE6, 0xE4, 0xE2, 0xE0};
 
-constexpr std::uint16_t kExternalRamEnd = 0xA000;
 constexpr std::uint16_t kEepromEnd = InternalEeprom::kBase + InternalEeprom::kSize;
 
 } // namespace
 
-Board::Board() : sci_(txd_, rxd_), external_ram_(kExternalRamEnd - kExternalRam, 0) {
+Board::Board() : sci_(txd_, rxd_) {
     reset(BootMode::bootstrap);
 }
 
@@ -39,6 +38,7 @@ void Board::reset(BootMode mode) {
     timer_.reset(now_);
     eeprom_.reset();
     schedule();
+    map_pages();
 }
 
 bool Board::boot_rom_visible() const {
@@ -76,6 +76,8 @@ void Board::sync() {
     eeprom_.sync(now_);
     flash_.sync(now_);
     schedule();
+    if (flash_.plain_reads() != flash_plain_)
+        map_pages();
 }
 
 void Board::schedule() {
@@ -84,6 +86,29 @@ void Board::schedule() {
 }
 
 std::uint8_t Board::read(std::uint16_t address) {
+    if (const std::uint8_t* page = read_pages_[address >> 8])
+        return page[address & 0xFF];
+    return read_mapped(address);
+}
+
+void Board::map_pages() {
+    read_pages_.fill(nullptr);
+    read_pages_[0] = ram_.data();
+    flash_plain_ = flash_.plain_reads();
+    if (!expanded())
+        return;
+    for (unsigned page = kExternalRam >> 8; page < kFlashWindow >> 8; ++page)
+        read_pages_[page] = external_ram_.data() + (page << 8) - kExternalRam;
+    if (!flash_plain_)
+        return;
+    for (unsigned page = kFlashWindow >> 8; page < 0x100; ++page) {
+        const bool shadowed = page >= (InternalEeprom::kBase >> 8) && page < 0xC0;
+        if (!shadowed) // internal EEPROM and boot ROM decide there
+            read_pages_[page] = flash_.cells().data() + (page << 8) - 0x8000;
+    }
+}
+
+std::uint8_t Board::read_mapped(std::uint16_t address) {
     if (address < ram_.size())
         return ram_[address];
     if ((address & 0xFFC0) == kRegisters)
@@ -148,6 +173,8 @@ void Board::write_external(std::uint16_t address, std::uint8_t value) {
     if (address >= kFlashWindow) {
         flash_.write(static_cast<std::uint16_t>(address - 0x8000), value, now_);
         next_event_ = std::min(next_event_, flash_.next_event());
+        if (flash_.plain_reads() != flash_plain_)
+            map_pages();
     } else if (address >= kExternalRam) {
         external_ram_[address - kExternalRam] = value;
     }
@@ -190,6 +217,7 @@ void Board::write_hprio(std::uint8_t value) {
             next = static_cast<std::uint8_t>(next & ~hprio::kSmod); // one way only
     }
     hprio_ = next;
+    map_pages();
 }
 
 } // namespace board

@@ -71,7 +71,7 @@ class Board : public hc11::Bus {
     InternalEeprom& eeprom() { return eeprom_; }
     const InternalEeprom& eeprom() const { return eeprom_; }
     std::array<std::uint8_t, 256>& internal_ram() { return ram_; }
-    std::vector<std::uint8_t>& external_ram() { return external_ram_; }
+    std::array<std::uint8_t, 0x8000>& external_ram() { return external_ram_; }
 
     // A register that just keeps what is written.
     std::uint8_t& plain(std::uint8_t offset) { return plain_[offset & 0x3F]; }
@@ -85,6 +85,10 @@ class Board : public hc11::Bus {
     void write_hprio(std::uint8_t value);
 
   private:
+    std::uint8_t read_mapped(std::uint16_t address);
+    // Pages of 256 bytes that read straight from an array; refreshed whenever the map or
+    // the flash's state changes.
+    void map_pages();
     std::uint8_t read_register(std::uint8_t offset);
     std::uint8_t peek_register(std::uint8_t offset) const;
     void write_register(std::uint8_t offset, std::uint8_t value);
@@ -102,7 +106,9 @@ class Board : public hc11::Bus {
     InternalEeprom eeprom_;
 
     std::array<std::uint8_t, 256> ram_{};
-    std::vector<std::uint8_t> external_ram_;
+    std::array<std::uint8_t, 0x8000> external_ram_{};
+    std::array<const std::uint8_t*, 256> read_pages_{};
+    bool flash_plain_ = true;
     std::array<std::uint8_t, 64> plain_{}; // registers kept as written (ports etc.)
     std::uint8_t hprio_ = 0;
     const hc11::Registers* cpu_regs_ = nullptr;

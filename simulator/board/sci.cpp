@@ -36,12 +36,16 @@ void Sci::reset(Cycles now) {
     receiver_.set_data_bits(8);
     receiver_.restart(now);
     txd_.drive(now, true);
+    if (on_baud)
+        on_baud(now);
 }
 
 void Sci::write_baud(std::uint8_t v, Cycles now) {
     baud_ = v;
     // The divider changes at once, also in the middle of a frame in either direction.
     clock_.change_period(now, divisor(), 1);
+    if (on_baud)
+        on_baud(now);
 }
 
 std::uint8_t Sci::read_sccr1() const {

@@ -54,6 +54,8 @@ class Sci {
     // Each data frame as it starts on TxD, and each frame the receiver completes.
     std::function<void(std::uint8_t)> on_sent;
     std::function<void(const ReceivedFrame&)> on_received;
+    // A BAUD write, before it takes effect.
+    std::function<void(Cycles)> on_baud;
 
   private:
     struct Frame {

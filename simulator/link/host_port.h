@@ -23,6 +23,8 @@ class HostPort {
     // True once for each time a host has opened the port since the last call.
     virtual bool opened() = 0;
     virtual bool is_open() = 0;
+    // At the end of a run: give the host a moment to read what is still on its way.
+    virtual void finish() {}
     // A descriptor that becomes readable when the host sends, or -1.
     virtual int wait_fd() = 0;
 };

@@ -24,7 +24,7 @@ void HostUart::set_period(std::uint64_t num, std::uint64_t den, Cycles now) {
     if (num == num_ && den == den_)
         return;
     if (num_ == 0)
-        clock_.restart(now, num, den);
+        clock_.restart(0, num, den); // the host's clock has been running all along
     else
         clock_.change_period(now, num, den);
     num_ = num;

@@ -3,12 +3,15 @@
 #include "baud_rates.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <system_error>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace serial {
@@ -117,6 +120,26 @@ void PtyPort::write(std::span<const std::uint8_t> bytes) {
     while (pending_.size() > kMaxPending)
         pending_.pop_front();
     flush_pending();
+}
+
+void PtyPort::finish() {
+    // Closing the master throws away what the host has not read yet: wait for the host.
+    if (!is_open())
+        return;
+    const int slave = open(slave_.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (slave < 0)
+        return;
+    // The kernel hands written bytes to the slave's queue a little later: let it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < end) {
+        flush_pending();
+        int unread = 0;
+        if (ioctl(slave, FIONREAD, &unread) != 0 || (unread == 0 && pending_.empty()))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    close(slave);
 }
 
 std::optional<unsigned> PtyPort::host_rate() {

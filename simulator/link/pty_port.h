@@ -23,6 +23,7 @@ class PtyPort : public HostPort {
     bool opened() override;
     bool is_open() override;
     int wait_fd() override;
+    void finish() override;
 
     const std::string& slave_name() const { return slave_; }
 

@@ -39,6 +39,7 @@ class SerialLink {
     std::uint64_t board_received_ = 0;
     std::vector<std::uint8_t> sent_;
     std::vector<std::uint8_t> buffer_;
+    std::vector<std::uint8_t> received_; // by the host, not yet handed to the port
 };
 
 } // namespace serial

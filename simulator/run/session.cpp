@@ -176,6 +176,7 @@ void Session::finish() {
         b.advance(static_cast<unsigned>(frame));
     b.advance(static_cast<unsigned>(frame));
     link_->service();
+    port_->finish();
     if (flash_file_)
         flash_file_->save(b);
     if (options_.dump) {
