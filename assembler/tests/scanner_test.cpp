@@ -38,6 +38,53 @@ std::vector<std::string> read_all(const std::string& text, std::size_t chunk) {
 
 using Lines = std::vector<std::string>;
 
+// Long inputs, so that lines are also found in place inside a large block.
+TEST(LineReader, ManyLinesWithSpecialBytes) {
+    std::string text;
+    Lines expected;
+    for (int i = 0; i < 200; ++i) {
+        std::string line = "line" + std::to_string(i);
+        switch (i % 5) {
+        case 0:
+            text += line + "\r\n";
+            break;
+        case 1:
+            text += line + std::string(1, '\0') + "hidden\n";
+            break;
+        case 2:
+            text += line + std::string(130 - line.size(), 'y') + "\n";
+            expected.push_back(line + std::string(126 - line.size(), 'y'));
+            line = "yyyy";
+            [[fallthrough]];
+        default:
+            text += i % 5 == 2 ? "" : line + "\n";
+        }
+        expected.push_back(line);
+    }
+    text += "last\x1a"
+            "after\n";
+    expected.push_back("last");
+    for (std::size_t chunk : {1u, 13u, 4096u, 1u << 20})
+        EXPECT_EQ(read_all(text, chunk), expected) << chunk;
+}
+
+TEST(LineReader, ManyPlainLines) {
+    std::string text;
+    Lines expected;
+    for (int i = 0; i < 300; ++i) {
+        std::string line(static_cast<std::size_t>(i % 140), static_cast<char>('a' + i % 26));
+        text += line + "\n";
+        if (line.size() >= 126) {
+            expected.push_back(line.substr(0, 126));
+            expected.push_back(line.substr(126));
+        } else {
+            expected.push_back(line);
+        }
+    }
+    for (std::size_t chunk : {1u, 13u, 4096u, 1u << 20})
+        EXPECT_EQ(read_all(text, chunk), expected) << chunk;
+}
+
 TEST(LineReader, ReadsAtMost126CharactersAtATime) {
     std::string a125(125, 'a');
     std::string b126(126, 'b');
@@ -66,7 +113,7 @@ TEST(LineReader, ReadsAtMost126CharactersAtATime) {
         {std::string("ab\0cd\nef\n", 9), {"ab", "ef"}},
     };
     for (const Case& c : cases)
-        for (std::size_t chunk : {1u, 7u, 1000u})
+        for (std::size_t chunk : {1u, 7u, 1000u, 1u << 20})
             EXPECT_EQ(read_all(c.text, chunk), c.lines) << c.text.substr(0, 20) << " " << chunk;
 }
 
