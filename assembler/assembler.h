@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace okra {
 
@@ -41,6 +42,7 @@ struct Assembler {
     LineState line;
     Operand operand;
     std::uint16_t page_number = 2; // the page before the first header is page 1
+    std::vector<char> read_buffer; // shared by the source files in turn
 };
 
 // The work on an instruction line and on a pseudo-operation line.

@@ -87,13 +87,13 @@ void process_line(Assembler& as) {
 }
 
 // Returns false when the file cannot be opened.
-bool assemble_file(Assembler& as, Host& host, std::uint16_t index) {
+bool assemble_file(Assembler& as, Host& host, std::uint32_t index) {
     as.state.file_index = index;
     as.state.line_number = 0;
     auto source = host.open_source(as.state.files[index - 1]);
     if (!source)
         return false;
-    LineReader reader(*source);
+    LineReader reader(*source, as.read_buffer);
     while (reader.next(as.line.text)) {
         ++as.state.line_number;
         as.line.address_column = false;
@@ -125,7 +125,7 @@ int assemble(const std::vector<std::string>& args, Host& host, OutputBuffer& out
     read_options(first_option, args.end(), as.state.options);
 
     for (std::size_t i = 0; i < as.state.files.size(); ++i) {
-        if (!assemble_file(as, host, static_cast<std::uint16_t>(i + 1))) {
+        if (!assemble_file(as, host, static_cast<std::uint32_t>(i + 1))) {
             out.put("okra: can't open ");
             out.put(as.state.files[i]);
             out.put('\n');
@@ -140,7 +140,7 @@ int assemble(const std::vector<std::string>& args, Host& host, OutputBuffer& out
         as.object.start_pass_2();
         as.symbols.start_replay();
         for (std::size_t i = 0; i < as.state.files.size(); ++i)
-            assemble_file(as, host, static_cast<std::uint16_t>(i + 1));
+            assemble_file(as, host, static_cast<std::uint32_t>(i + 1));
         if (as.state.options.symbol_table) {
             out.put('\f');
             as.symbols.print_symbols(out);

@@ -9,7 +9,6 @@ namespace okra {
 
 namespace {
 
-constexpr std::size_t block_size = 1 << 18;
 constexpr char carriage_return = 13;
 constexpr char end_of_file_mark = 26;
 
@@ -47,7 +46,11 @@ std::size_t find_special(const char* start, std::size_t limit) {
 
 } // namespace
 
-LineReader::LineReader(ByteSource& source) : source_(source), buffer_(block_size) {}
+LineReader::LineReader(ByteSource& source, std::vector<char>& buffer)
+    : source_(source), buffer_(buffer) {
+    if (buffer_.size() < block_size)
+        buffer_.resize(block_size);
+}
 
 bool LineReader::refill() {
     position_ = 0;

@@ -14,7 +14,10 @@ class LineReader {
   public:
     static constexpr std::size_t max_read = 126;
 
-    explicit LineReader(ByteSource& source);
+    static constexpr std::size_t block_size = 1 << 18;
+
+    // `buffer` is the reader's block store; one buffer can serve many files in turn.
+    LineReader(ByteSource& source, std::vector<char>& buffer);
     // The next line without its newline, cut at a NUL byte; false at the end of the file.
     bool next(std::string_view& line);
 
@@ -22,7 +25,7 @@ class LineReader {
     bool refill();
 
     ByteSource& source_;
-    std::vector<char> buffer_;
+    std::vector<char>& buffer_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     bool finished_ = false;

@@ -20,7 +20,7 @@ struct RunState {
     std::uint16_t line_address = 0;
     // Wider than 16 bits so that huge sources keep true line numbers.
     std::uint32_t line_number = 0;
-    std::uint16_t file_index = 0;
+    std::uint32_t file_index = 0; // 1-based; wide enough for any command line
     std::vector<std::string> files;
     Options options;
 };

@@ -21,7 +21,7 @@ struct SymbolNode {
 
 // Where pass 1 met a symbol that was not yet defined.
 struct ForwardRecord {
-    std::uint16_t file_index;
+    std::uint32_t file_index;
     std::uint32_t line_number;
     bool operator==(const ForwardRecord&) const = default;
 };

@@ -98,6 +98,21 @@ TEST(Driver, EverythingBeforeTheFirstDashIsASourceFile) {
     EXPECT_EQ(result.exit_status, 2);
 }
 
+TEST(Driver, MoreThan65535SourceFiles) {
+    std::vector<std::string> args;
+    std::map<std::string, std::string> sources;
+    for (int i = 0; i < 65537; ++i) {
+        args.push_back("f" + std::to_string(i));
+        sources[args.back()] = "";
+    }
+    sources["f65536"] = " ldaa later\n bad\nlater nop\n";
+    RunResult result = run_in_memory(args, sources);
+    EXPECT_EQ(result.output, banner + "f65536,2: Unrecognized Mnemonic\n\n\nNumber of errors 1\n");
+    sources["f65536"] = " ldaa later\nlater nop\n";
+    RunResult good = run_in_memory(args, sources);
+    EXPECT_EQ(test::decode_object(good.object).bytes, test::hex_bytes("b6 00 03 01"));
+}
+
 TEST(Driver, LinesAfterEndAreAssembled) {
     RunResult result = test::assemble(" nop\n end\n nop\n");
     EXPECT_EQ(test::decode_object(result.object).bytes, test::hex_bytes("01 01"));

@@ -29,7 +29,8 @@ class ChunkedSource : public ByteSource {
 
 std::vector<std::string> read_all(const std::string& text, std::size_t chunk) {
     ChunkedSource source(text, chunk);
-    LineReader reader(source);
+    std::vector<char> buffer;
+    LineReader reader(source, buffer);
     std::vector<std::string> lines;
     for (std::string_view line; reader.next(line);)
         lines.emplace_back(line);
