@@ -134,6 +134,7 @@ bool TermiosDevice::Open() {
 }
 
 void TermiosDevice::Configure(const LineSettings& settings) {
+    std::lock_guard lock(lifecycle_mutex_);
     if (!Open()) {
         return;
     }
@@ -157,7 +158,8 @@ void TermiosDevice::Configure(const LineSettings& settings) {
 }
 
 void TermiosDevice::StartReceiving(ByteHandler handler) {
-    StopReceiving();
+    std::lock_guard lock(lifecycle_mutex_);
+    StopReceiver();
     if (fd_ < 0 || stop_read_ < 0) {
         return;
     }
@@ -198,6 +200,11 @@ void TermiosDevice::Receive(const ByteHandler& handler) const {
 }
 
 void TermiosDevice::StopReceiving() {
+    std::lock_guard lock(lifecycle_mutex_);
+    StopReceiver();
+}
+
+void TermiosDevice::StopReceiver() {
     if (!receiver_.joinable()) {
         return;
     }
@@ -232,7 +239,8 @@ void TermiosDevice::Send(std::uint8_t byte) {
 }
 
 void TermiosDevice::Restore() noexcept {
-    StopReceiving();
+    std::lock_guard lock(lifecycle_mutex_);
+    StopReceiver();
     if (fd_ >= 0) {
         if (found_) {
             tcsetattr(fd_, TCSANOW, &*found_);

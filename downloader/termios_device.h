@@ -4,6 +4,7 @@
 
 #include "serial_device.h"
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <termios.h>
@@ -30,6 +31,10 @@ class TermiosDevice : public SerialDevice {
   private:
     bool Open();
     void Receive(const ByteHandler& handler) const;
+    void StopReceiver();
+
+    // The signal watcher may restore while the main flow re-opens the line.
+    std::mutex lifecycle_mutex_;
 
     std::string path_;
     int fd_ = -1;
