@@ -370,16 +370,16 @@ constexpr auto kIndex = [] {
     return index;
 }();
 
-// The cycles charged for the step that executes a row. WAI stacks the frame in its own
-// step; the vector fetch comes with the wake-up.
-consteval unsigned step_cycles(const OpcodeRow& row) {
-    return std::string_view(row.mnemonic) == "WAI" ? row.cycles - kVectorFetchCycles : row.cycles;
+// The cycles charged for the step that executes a row. WAI ($3E) stacks the frame in its
+// own step; the vector fetch comes with the wake-up.
+constexpr unsigned step_cycles(std::uint8_t prebyte, std::uint8_t opcode, unsigned cycles) {
+    return prebyte == 0 && opcode == 0x3E ? cycles - kVectorFetchCycles : cycles;
 }
 
 // One executor per row, the handler inlined and the cycles a constant.
 template <std::size_t I> unsigned execute(Cpu& c) {
     constexpr Handler handler = kRows[I].handler;
-    constexpr unsigned cycles = step_cycles(kRows[I]);
+    constexpr unsigned cycles = step_cycles(kRows[I].prebyte, kRows[I].opcode, kRows[I].cycles);
     handler(c);
     return cycles;
 }
