@@ -5,11 +5,13 @@
 #include "s_record_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <disassembler.h>
 #include <fstream>
-#include <opcode_table.h>
 #include <poll.h>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 namespace run {
@@ -73,36 +75,40 @@ bool Session::run_slice(board::Cycles end) {
     }
     while (b.now() < end) {
         const board::Cycles before = b.now();
+        const std::uint16_t pc = machine_.cpu.regs().pc;
         machine_.step();
-        if (trace_) {
-            const hc11::Registers& r = machine_.cpu.regs();
-            const std::uint16_t op = machine_.cpu.last_opcode();
-            const char* name = "?";
-            switch (machine_.cpu.last_event()) {
-            case hc11::StepEvent::instruction:
-                if (const auto* row = hc11::find_opcode(static_cast<std::uint8_t>(op >> 8),
-                                                        static_cast<std::uint8_t>(op)))
-                    name = row->mnemonic;
-                break;
-            case hc11::StepEvent::interrupt:
-                name = "(interrupt)";
-                break;
-            case hc11::StepEvent::trap:
-                name = "(illegal)";
-                break;
-            case hc11::StepEvent::idle:
-                name = "(idle)";
-                break;
-            }
-            std::fprintf(trace_.get(),
-                         "%10llu %04X %-11s A=%02X B=%02X X=%04X Y=%04X SP=%04X CCR=%02X\n",
-                         static_cast<unsigned long long>(before), machine_.cpu.last_pc(), name, r.a,
-                         r.b, r.x, r.y, r.sp, r.ccr);
-        }
+        if (trace_)
+            trace_step(before, pc);
         if (options_.stop_on_loop && machine_.looping())
             return false;
     }
     return true;
+}
+
+void Session::trace_step(board::Cycles before, std::uint16_t pc) {
+    const hc11::Registers& r = machine_.cpu.regs();
+    std::string text;
+    switch (machine_.cpu.last_event()) {
+    case hc11::StepEvent::instruction:
+    case hc11::StepEvent::trap: {
+        std::array<std::uint8_t, 5> bytes{};
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = machine_.board.peek(static_cast<std::uint16_t>(pc + i));
+        text = hc11::disassemble(bytes, pc).text;
+        if (machine_.cpu.last_event() == hc11::StepEvent::trap)
+            text += " (illegal opcode)";
+        break;
+    }
+    case hc11::StepEvent::interrupt:
+        text = "(interrupt)";
+        break;
+    case hc11::StepEvent::idle:
+        text = "(waiting)";
+        break;
+    }
+    std::fprintf(trace_.get(), "%10llu %04X  %-22s A=%02X B=%02X X=%04X Y=%04X SP=%04X CCR=%02X\n",
+                 static_cast<unsigned long long>(before), pc, text.c_str(), r.a, r.b, r.x, r.y,
+                 r.sp, r.ccr);
 }
 
 void Session::service() {

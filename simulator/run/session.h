@@ -33,7 +33,7 @@ class Session {
     };
 
     bool run_slice(board::Cycles end);
-    void trace_step();
+    void trace_step(board::Cycles before, std::uint16_t pc);
     void service();
     void pace();
     void finish();

@@ -134,4 +134,26 @@ TEST_F(Map, FlashWindowMapsCpuAddressesToChipAddresses) {
     EXPECT_EQ(board.read(0xC100), 0xFF); // the rest of the sector erased
 }
 
+TEST_F(Map, TimerFlagsAndInterruptPriority) {
+    constexpr std::uint16_t kTmsk2 = 0x1024, kTflg2 = 0x1025, kTcnt = 0x100E;
+    board.reset(BootMode::flash);
+    EXPECT_EQ(board.pending_irq(), -1);
+    wait_ms(5); // past the first real-time tick (8192 E cycles)
+    EXPECT_EQ(board.read(kTflg2) & 0xC0, 0x40);
+    const unsigned tcnt = board.read(kTcnt) << 8 | board.read(kTcnt + 1);
+    EXPECT_NEAR(tcnt, 5 * board::kOneMs, 8.0); // E/1 after reset
+    EXPECT_EQ(board.pending_irq(), -1);        // not enabled
+    board.write(kTmsk2, 0xC0);                 // TOI, RTII
+    EXPECT_EQ(board.pending_irq(), 0xF0);
+    wait_ms(30); // TCNT wraps at 65536
+    EXPECT_EQ(board.read(kTflg2) & 0xC0, 0xC0);
+    EXPECT_EQ(board.pending_irq(), 0xF0); // RTI ranks above the timer overflow
+    regs.ccr = hc11::kI;
+    board.write(kHprio, 0x20); // PSEL = 0000: the timer overflow promoted
+    EXPECT_EQ(board.pending_irq(), 0xDE);
+    board.write(kTflg2, 0x80); // writing 1 clears the flag
+    EXPECT_EQ(board.read(kTflg2) & 0xC0, 0x40);
+    EXPECT_EQ(board.pending_irq(), 0xF0);
+}
+
 } // namespace

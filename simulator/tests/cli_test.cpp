@@ -82,7 +82,7 @@ TEST_F(Cli, ProgramInFlashTalksOnStdoutAndStopsOnItsLoop) {
     std::ifstream t(trace);
     std::string first;
     std::getline(t, first);
-    EXPECT_NE(first.find("A000 LDS"), std::string::npos) << first;
+    EXPECT_NE(first.find("A000  LDS #$00FF"), std::string::npos) << first;
 }
 
 TEST_F(Cli, CyclesLimitAndDumpOfANewBoard) {
