@@ -51,7 +51,7 @@ struct ScreenBuffer {
 // An open window owns the screen it covered; null when the copy could not be allocated.
 using Window = std::unique_ptr<ScreenBuffer>;
 
-struct WindowSpec {
+struct WindowFrame {
     int top, left, bottom, right;
     Attr attr; // frame and inside
 };
@@ -123,7 +123,7 @@ class Services {
     // Windows and screen copies. A null buffer fails with the message on the status line.
     bool scr_save_screen(ScreenBuffer* buffer);
     bool scr_restore_screen(const ScreenBuffer* buffer);
-    Window scr_open_window(const WindowSpec& spec);
+    Window scr_open_window(const WindowFrame& frame);
     void scr_close_window(Window window);
     // Cell rectangles: (attribute, character) per cell, row by row.
     std::vector<std::uint8_t> scr_read_cells(int top, int left, int bottom, int right);

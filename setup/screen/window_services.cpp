@@ -64,7 +64,7 @@ bool Services::scr_restore_screen(const ScreenBuffer* buffer) {
     return true;
 }
 
-Window Services::scr_open_window(const WindowSpec& spec) {
+Window Services::scr_open_window(const WindowFrame& frame) {
     Window window;
     try {
         window = std::make_unique<ScreenBuffer>();
@@ -73,14 +73,14 @@ Window Services::scr_open_window(const WindowSpec& spec) {
     }
     scr_save_screen(window.get());
     scr_push_cursor();
-    scr_explode_box(spec.top, spec.left, spec.bottom, spec.right, spec.attr);
-    if (spec.right < 77 && spec.bottom < 23) {
-        for (int r = spec.top + 1; r <= spec.bottom; ++r) {
-            scr_set_attr(attr::Shadow, cell_offset(r, spec.right + 1));
-            scr_set_attr(attr::Shadow, cell_offset(r, spec.right + 2));
+    scr_explode_box(frame.top, frame.left, frame.bottom, frame.right, frame.attr);
+    if (frame.right < 77 && frame.bottom < 23) {
+        for (int r = frame.top + 1; r <= frame.bottom; ++r) {
+            scr_set_attr(attr::Shadow, cell_offset(r, frame.right + 1));
+            scr_set_attr(attr::Shadow, cell_offset(r, frame.right + 2));
         }
-        for (int c = spec.right + 2; c >= spec.left + 2; --c)
-            scr_set_attr(attr::Shadow, cell_offset(spec.bottom + 1, c));
+        for (int c = frame.right + 2; c >= frame.left + 2; --c)
+            scr_set_attr(attr::Shadow, cell_offset(frame.bottom + 1, c));
     }
     return window;
 }
