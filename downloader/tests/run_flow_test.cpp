@@ -1,3 +1,4 @@
+#include "golden.h"
 #include "link_protocol.h"
 #include "run_flow.h"
 #include "stage_harness.h"
@@ -75,6 +76,56 @@ TEST(Run, TheSwitchShowsTheBannerWithItsPort) {
     EXPECT_TRUE(
         silent.Screen().ends_with("<BEL>Disable 512 Byte EEPROM   : ..................Fail\n"));
 }
+
+struct GoldenRun {
+    const char* golden;
+    std::vector<std::string> arguments;
+    std::function<void(BoardScript&)> board;
+    int status;
+};
+
+class WholeScreen : public ::testing::TestWithParam<GoldenRun> {};
+
+TEST_P(WholeScreen, MatchesItsGoldenFile) {
+    const GoldenRun& run = GetParam();
+    RunHarness h;
+    TempDir::Write("SAMPMON.S19", "S00600004844521B\r\nS105A000AABBF5\r\nS9030000FC\r\n");
+    run.board(h.script);
+    EXPECT_EQ(h.Run(run.arguments), run.status);
+    EXPECT_EQ(h.Screen(), ReadGolden(run.golden));
+    EXPECT_EQ(h.log.restores, h.devices_made);
+}
+
+constexpr int kSampleLastPair = TestPrograms::kPairs + 20;
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, WholeScreen,
+    ::testing::Values(
+        GoldenRun{"help.txt", {"/?"}, [](BoardScript&) {}, kExitSuccess},
+        GoldenRun{"download_com2.txt",
+                  {"SAMPMON.S19", "/2"},
+                  [](BoardScript& b) {
+                      b.after_pairs[kSampleLastPair] = {{kDone}, 250};
+                  },
+                  kExitSuccess},
+        GoldenRun{"verify_failed.txt",
+                  {"SAMPMON.S19", "/2"},
+                  [](BoardScript& b) {
+                      b.after_pairs[kSampleLastPair] = {{0x15, '2', 'B', '1', '2', '3'}, 250};
+                  },
+                  kExitStageFailure},
+        GoldenRun{"file_not_found.txt", {"NOFILE.S19"}, [](BoardScript&) {}, kExitStageFailure},
+        GoldenRun{"disable_com2.txt",
+                  {"/d", "/2"},
+                  [](BoardScript& b) {
+                      b.after_image = Answer{{kAck, kDone}, 2};
+                  },
+                  kExitSuccess},
+        GoldenRun{"enable_time_out.txt", {"/E"}, [](BoardScript&) {}, kExitStageFailure}),
+    [](const auto& info) {
+        std::string name = info.param.golden;
+        return name.substr(0, name.find('.'));
+    });
 
 } // namespace
 } // namespace morvelin::testing

@@ -1,3 +1,4 @@
+#include "golden.h"
 #include "line_console.h"
 #include "screen_line.h"
 #include "screens.h"
@@ -25,31 +26,6 @@ const char* const kBanner = R"(
 Start to Download on Com2 : ...........Esc to Stop
 )";
 
-const char* const kHelp = R"(
-╔════════════════════════════════════════════════╗
-║ Bootstrap DownLoad Monitor Program V2.0 [04-99]║
-╠════════════════════════════════════════════════╣
-║ Hardware Board : KORVENA-SBC Version 2.0A      ║
-║ Memory Monitor : EEPROM Atmel AT29C512/29C010  ║
-║ Kit      : KORVENA-SBC development kit         ║
-║ Board    : 68HC11A1, program flash at $A000    ║
-║ Manual   : README.md at the top of the kit     ║
-║ Support  : the kit's issue tracker             ║
-╚════════════════════════════════════════════════╝
-
-══════ *** Menu Help Bootstrap Download *** ══════
-MORVELIN [SourceFile] [/Comport] [/Option]
-[/1,2] = Comport /1 = Com1, /2 = Com2
-[/?]   = Help Menu
-[/D]   = Disable Internal EEPROM of 68HC11A1F
-[/E]   = Enable  Internal EEPROM of 68HC11A1F
-
-Example1 MORVELIN SAMPMON.S19 /2
-         DownLoad File "SAMPMON.S19" at Com2
-Example2 MORVELIN /D
-         Disable Internal EEPROM of 68HC11A1F
-)";
-
 TEST(Screens, BannerNamesThePortInUse) {
     EXPECT_EQ(Capture([](Console& c) { ShowBanner(c, 2); }), kBanner);
     EXPECT_NE(Capture([](Console& c) { ShowBanner(c, 1); }).find("on Com1 : ..."),
@@ -57,7 +33,7 @@ TEST(Screens, BannerNamesThePortInUse) {
 }
 
 TEST(Screens, HelpScreen) {
-    EXPECT_EQ(Capture(ShowHelp), kHelp);
+    EXPECT_EQ(Capture(ShowHelp), testing::ReadGolden("help.txt"));
 }
 
 TEST(Screens, BoxRowsAreFiftyColumns) {
