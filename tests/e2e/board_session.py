@@ -132,3 +132,65 @@ def s1_lines(memory, per_record=32):
         if address is not None:
             run.append(address)
     return lines
+
+
+class BoardHost:
+    """A bare host on the board's serial port: phase A and character pairs by hand, for
+    board-program cases the downloader never produces."""
+
+    def __init__(self, link):
+        import termios
+        self._termios = termios
+        self.fd = os.open(link, os.O_RDWR | os.O_NOCTTY)
+
+    def close(self):
+        os.close(self.fd)
+
+    def set_rate(self, baud):
+        t = self._termios
+        attrs = t.tcgetattr(self.fd)
+        attrs[0] = attrs[1] = attrs[3] = 0
+        attrs[2] = t.CS8 | t.CREAD | t.CLOCAL
+        attrs[4] = attrs[5] = {1200: t.B1200, 9600: t.B9600}[baud]
+        attrs[6][t.VMIN] = 0
+        attrs[6][t.VTIME] = 0
+        t.tcsetattr(self.fd, t.TCSANOW, attrs)
+
+    def drain(self, seconds=0.1):
+        time.sleep(seconds)
+        self._termios.tcflush(self.fd, self._termios.TCIFLUSH)
+
+    def read(self, count, timeout=6.0):
+        import select
+        got = b""
+        deadline = time.monotonic() + timeout
+        while len(got) < count:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                break
+            ready, _, _ = select.select([self.fd], [], [], left)
+            if ready:
+                got += os.read(self.fd, count - len(got))
+        return got
+
+    def start_image(self, image):
+        """Phase A: wake-up byte, then the 256 bytes, each echo checked."""
+        self.set_rate(1200)
+        os.write(self.fd, b"\xFF")
+        self.drain()
+        for n, byte in enumerate(image, start=1):
+            os.write(self.fd, bytes([byte]))
+            echo = self.read(1)
+            if echo != bytes([byte]):
+                raise AssertionError(f"echo of image byte {n}: {echo!r}, sent {byte:#04x}")
+
+    def pairs(self, line):
+        """Sends LINE pair by pair; returns the replies: ACKs, then a NAK's code if any."""
+        replies = b""
+        for i in range(0, len(line), 2):
+            os.write(self.fd, line[i:i + 2].encode("ascii"))
+            reply = self.read(1)
+            replies += reply
+            if reply != b"\x06":
+                return replies + self.read(1, timeout=1.0)
+        return replies

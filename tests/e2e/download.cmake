@@ -18,4 +18,12 @@ if(TARGET okra AND TARGET korvena-sim AND TARGET morvelin AND TARGET board_progr
                          TIMEOUT 240
                          ENVIRONMENT "BOARD_PROGRAMS_JSON=${BOARD_PROGRAMS_JSON}")
   endforeach()
+  foreach(case refused_records end_record_starts_8000_whatever_its_address)
+    add_test(NAME e2e.ram_loader.${case}
+             COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/ram_loader_e2e.py
+                     $<TARGET_FILE:korvena-sim> RamLoader.test_${case})
+    set_tests_properties(e2e.ram_loader.${case} PROPERTIES
+                         TIMEOUT 240
+                         ENVIRONMENT "BOARD_PROGRAMS_JSON=${BOARD_PROGRAMS_JSON}")
+  endforeach()
 endif()
