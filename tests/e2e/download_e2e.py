@@ -9,6 +9,7 @@ import os
 import random
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -160,6 +161,7 @@ class DownloadEndToEnd(unittest.TestCase):
             with self.subTest(name):
                 with TOOLS.simulator(self.work, "--flash", self.flash, speed=SPEED) as sim:
                     for switch in switches:
+                        time.sleep(0.3)  # the port seen closed, so the open resets the board
                         status, out = TOOLS.morvelin_run(sim.link, switch, "/2")
                         self.assertEqual(status, 0, out)
                         self.assertIn(BOOT_LINE + "100 %.............Pass", out)

@@ -45,7 +45,7 @@ class RamLoader(unittest.TestCase):
             # The board resets when the port is opened again; the simulator must first
             # have seen it closed.
             self.host.close()
-            time.sleep(0.2)
+            time.sleep(0.3)
         self.host = host = board_session.BoardHost(self.sim.link)
         host.start_image(self.image)
         host.set_rate(9600)
