@@ -92,6 +92,7 @@ std::uint8_t Board::read(std::uint16_t address) {
 }
 
 void Board::map_pages() {
+    code_map_changed();
     read_pages_.fill(nullptr);
     read_pages_[0] = ram_.data();
     flash_plain_ = flash_.plain_reads();

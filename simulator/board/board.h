@@ -41,6 +41,7 @@ class Board : public hc11::Bus {
     void write(std::uint16_t address, std::uint8_t value) override;
     std::uint8_t vector_page() const override;
     int pending_irq() override;
+    const std::uint8_t* code_page(std::uint8_t page) override { return read_pages_[page]; }
 
     // The RESET pin: registers and mode as after reset into `mode`; memories keep their data.
     void reset(BootMode mode);

@@ -77,6 +77,8 @@ bool PtyPort::is_open() {
 bool PtyPort::opened() {
     const bool open_now = is_open();
     const bool fresh = open_now && !was_open_;
+    if (was_open_ && !open_now)
+        tcflush(master_, TCIFLUSH); // what a vanished host wrote never reaches a new one
     was_open_ = open_now;
     if (fresh)
         pending_.clear(); // what was meant for the last host
@@ -94,7 +96,8 @@ void PtyPort::read(std::vector<std::uint8_t>& out) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0)
             return; // EAGAIN, or EIO while no host has the port open
-        out.insert(out.end(), buffer, buffer + n);
+        if (was_open_)
+            out.insert(out.end(), buffer, buffer + n);
     }
 }
 

@@ -20,12 +20,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How much simulated time passes between two looks at the host port: about a millisecond
-// of wall time when paced, a big slice when running flat out.
+// How much simulated time passes between two looks at the host port: 2 ms of it (a fifth
+// of a character at 9600 baud) or 0.1 ms of wall time, whichever is longer; a big slice
+// when running flat out.
 board::Cycles slice_cycles(double speed) {
     if (speed <= 0)
         return 1'000'000;
-    return std::max<board::Cycles>(200, static_cast<board::Cycles>(2000 * speed));
+    return std::max<board::Cycles>(4000, static_cast<board::Cycles>(200 * speed));
 }
 
 void write_out(const std::vector<std::uint8_t>& bytes) {
