@@ -19,6 +19,7 @@ namespace key = screen::key;
 namespace {
 
 constexpr std::size_t kHistory = 10;
+constexpr std::size_t kHeadingWidth = 53;
 constexpr const char* kMissing = "The file LUMERA.HLP must be present for online help";
 
 namespace status {
@@ -97,7 +98,8 @@ class Viewer {
         page_ = read_help_page(file_, history_[count_]);
         ++count_;
         svc.scr_clear(0, pos(0, 0), pos(0, 53), bar);
-        svc.scr_puts(pos(0, 1), bar, page_.heading);
+        // Columns 1-53: a longer heading would run into the title.
+        svc.scr_puts(pos(0, 1), bar, std::string_view(page_.heading).substr(0, kHeadingWidth));
         svc.scr_clear(0, pos(1, 0), pos(23, 79), run_.normal);
         for (std::size_t i = 0; i < page_.lines.size(); ++i) {
             svc.scr_puts(pos(2 + static_cast<int>(i), 1), run_.normal, page_.lines[i]);

@@ -206,6 +206,11 @@ TEST_F(HelpViewer, DamagedFilesShowWhatThereIsAndKeepWorking) {
         }
     }
     EXPECT_EQ(hb_.keys_left(), 0u);
+    write_help({{36, "Last topic"}, {0, long_line}});
+    hb_.snapshot().press("Esc");
+    show_help(run_, 0);
+    EXPECT_EQ(trimmed_row(shots().back(), 0),
+              std::string(53, 'z') + " LUMERA TERM Online Help"); // the title stays
     write_help({{36, "Last topic"}});
     hb_.snapshot().press("Esc");
     show_help(run_, 36);
