@@ -73,6 +73,21 @@ TEST(ColourPage, FirstScreenAndTheSelectedWindow) {
     EXPECT_EQ(r.file, prm_with_pairs());
 }
 
+TEST(ColourPage, EscLeavesNothingOfThePageBehind) {
+    const auto r = run_app(prm_with_pairs(), [](HeadlessBackend& hb) {
+        hb.press("Space").snapshot().type("C").press("Space").press("Esc").snapshot().press("Esc");
+    });
+    ASSERT_EQ(r.snapshots.size(), 2u);
+    // The main menu as first shown, but for the highlight now on COLOR OPTIONS.
+    const auto first = testing::snapshot_lines(r.snapshots[0]);
+    const auto back = testing::snapshot_lines(r.snapshots[1]);
+    int differing = 0;
+    for (std::size_t row = 0; row < first.size(); ++row) {
+        differing += first[row] != back[row] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0) << r.snapshots[1]; // text only: the highlight is an attribute
+}
+
 TEST(ColourPage, EscBeforeBeginningChangesNothing) {
     const auto r = run_app(prm_with_pairs(), [](HeadlessBackend& hb) {
         hb.press("Space").type("C").press("Esc").snapshot().press("Esc");
