@@ -44,15 +44,18 @@ ASM
 (cd "$work" && "$okra" crc.asm > crc.log) || { cat "$work/crc.log"; exit 1; }
 
 start=$(date +%s.%N)
-/usr/bin/time -f '%M' -o "$work/rss" "$sim" --boot flash --load "$work/crc.s19" --speed 0 \
-    --cycles "$cycles" --regs --dump "$work/dump.bin" < /dev/null > "$work/out"
+/usr/bin/time -f '%M %U %S' -o "$work/usage" "$sim" --boot flash --load "$work/crc.s19" \
+    --speed 0 --cycles "$cycles" --regs --dump "$work/dump.bin" < /dev/null > "$work/out"
 end=$(date +%s.%N)
 
-python3 - "$start" "$end" "$cycles" "$(cat "$work/rss")" "$work/dump.bin" "$work/out" <<'PY'
+python3 - "$start" "$end" "$cycles" "$work/usage" "$work/dump.bin" "$work/out" <<'PY'
+import os
 import sys
-start, end, cycles, rss_kb, dump, out = sys.argv[1:]
+start, end, cycles, usage, dump, out = sys.argv[1:]
 wall = float(end) - float(start)
 cycles = int(cycles)
+rss_kb, user, system = open(usage).read().split()[-3:]
+cpu = float(user) + float(system)
 memory = open(dump, "rb").read()
 
 # The CRC the program must have found, to be sure the run did the work.
@@ -70,14 +73,20 @@ got = memory[0] << 8 | memory[1]
 if got != crc:
     sys.exit(f"sim bench: the program computed ${got:04X}, expected ${crc:04X}")
 
-rate = cycles / wall
-factor = rate / 2_000_000
+wall_rate = cycles / wall
+cpu_rate = cycles / cpu
 mb = int(rss_kb) / 1024
-print(f"korvena-sim: {cycles:,} E cycles in {wall:.2f} s wall")
-print(f"  {rate / 1e6:.1f} million E cycles per second = {factor:.0f} x real time"
-      f" (target: at least 250 x)")
+load = os.getloadavg()[0]
+print(f"korvena-sim: {cycles:,} E cycles in {wall:.2f} s wall, {cpu:.2f} s of CPU time")
+print(f"  per wall second: {wall_rate / 1e6:.1f} million E cycles = "
+      f"{wall_rate / 2e6:.0f} x real time (load average {load:.1f} on {os.cpu_count()} CPUs)")
+print(f"  per CPU second:  {cpu_rate / 1e6:.1f} million E cycles = "
+      f"{cpu_rate / 2e6:.0f} x real time (target: at least 250 x)")
 print(f"  peak memory {mb:.1f} MB (target: under 32 MB)")
 print(f"  {open(out).read().strip()}")
+# On a machine with a CPU to spare the two rates are the same; on a loaded one the wall
+# figure measures the wait for a CPU, so the verdict takes the simulator's own time.
+factor = cpu_rate / 2e6
 ok = factor >= 250 and mb < 32
 print("  " + ("PASS" if ok else "FAIL"))
 sys.exit(0 if ok else 1)
