@@ -177,7 +177,9 @@ class BoardHost:
         """Phase A: wake-up byte, then the 256 bytes, each echo checked."""
         self.set_rate(1200)
         os.write(self.fd, b"\xFF")
-        self.drain()
+        # Longer than the downloader's 100 ms: the firmware's break must be in before the
+        # drain even when a loaded machine runs the simulator slower than real time.
+        self.drain(0.5)
         for n, byte in enumerate(image, start=1):
             os.write(self.fd, bytes([byte]))
             echo = self.read(1)

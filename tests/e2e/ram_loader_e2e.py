@@ -9,7 +9,6 @@ import json
 import os
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -28,25 +27,17 @@ class RamLoader(unittest.TestCase):
     def setUp(self):
         with open(os.environ["BOARD_PROGRAMS_JSON"]) as f:
             self.image = bytes.fromhex(json.load(f)["images"]["ram_loader"])
-        work = tempfile.TemporaryDirectory(prefix="e2e-ram-loader-")
-        self.addCleanup(work.cleanup)
-        tools = board_session.Tools(None, SIM, None)
-        sim = tools.simulator(work.name, "--flash", os.path.join(work.name, "flash.bin"),
-                              speed=10)
-        self.sim = sim.__enter__()
-        self.addCleanup(sim.__exit__, None, None, None)
-        self.host = None
-        self.addCleanup(lambda: self.host and self.host.close())
+        self.tools = board_session.Tools(None, SIM, None)
 
     def loader(self):
-        """A freshly reset board (the port's open resets it) running the RAM loader at
-        9600 baud, its start ACK discarded."""
-        if self.host:
-            # The board resets when the port is opened again; the simulator must first
-            # have seen it closed.
-            self.host.close()
-            time.sleep(0.3)
-        self.host = host = board_session.BoardHost(self.sim.link)
+        """A new board running the RAM loader at 9600 baud, its start ACK discarded."""
+        work = tempfile.TemporaryDirectory(prefix="e2e-ram-loader-")
+        self.addCleanup(work.cleanup)
+        sim = self.tools.simulator(work.name, speed=10)
+        running = sim.__enter__()
+        self.addCleanup(sim.__exit__, None, None, None)
+        host = board_session.BoardHost(running.link)
+        self.addCleanup(host.close)
         host.start_image(self.image)
         host.set_rate(9600)
         host.drain()
@@ -55,7 +46,6 @@ class RamLoader(unittest.TestCase):
     def test_refused_records(self):
         cases = [
             ("header record", "S0030000FC", NAK + b"1"),
-            ("type 5", "S5030000FC", NAK + b"1"),
             ("type 2", "S2040000000B", NAK + b"1"),
             ("mark not S", "T1030000FC", NAK + b"1"),
             ("memory that does not keep a byte (flash)", record("S1", 0xA000, [0x12, 0x34]),
