@@ -48,7 +48,8 @@ cd "$work"
 
 step "1. Assemble the sample monitor: okra sampmon.asm"
 "$OKRA" sampmon.asm
-echo "sampmon.s19: $(grep -c '^S1' sampmon.s19) data records, $(wc -c <sampmon.s19) bytes"
+echo "sampmon.s19: $(grep -c '^S1' sampmon.s19) data records, $(wc -c <sampmon.s19) bytes; it begins:"
+head -n 3 sampmon.s19
 
 step "2. Power up the simulated board in bootstrap mode on a pseudo-terminal"
 start_board --boot bootstrap
