@@ -29,9 +29,10 @@ class Bus {
     // 256 bytes of page PAGE (addresses PAGE * 256 to PAGE * 256 + 255) when reading any of
     // them has no side effect and gives exactly that byte, or nullptr (the default: every
     // fetch goes through read()). Writes always go through write(), so the page may be
-    // live memory. The core asks once per page and keeps the answer until
-    // code_map_changed() is called: call it whenever an answer may change (mode or memory
-    // map, a flash write cycle starting or ending, an EEPROM latched or released).
+    // live memory. The core asks for every page at its first step, at reset and after
+    // code_map_changed(), and keeps the answers in between: call it whenever an answer may
+    // change (mode or memory map, a flash write cycle starting or ending, an EEPROM latched
+    // or released).
     virtual const std::uint8_t* code_page(std::uint8_t page) {
         (void)page;
         return nullptr;

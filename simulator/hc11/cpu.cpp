@@ -21,10 +21,11 @@ constexpr std::uint8_t kIrqPinVector = 0xF2;
 constexpr std::uint8_t kResetVector = 0xFE;
 } // namespace
 
-Cpu::Cpu(Bus& bus) : bus_(bus) {}
+// The bus may still be under construction: its code pages are asked at the first step.
+Cpu::Cpu(Bus& bus) : bus_(bus), code_map_version_(bus.code_map_version() - 1) {}
 
 void Cpu::reset() {
-    forget_code_pages();
+    refresh_code_pages();
     regs_.ccr |= kS | kX | kI;
     state_ = RunState::running;
     irq_held_ = false;
@@ -48,26 +49,16 @@ void Cpu::enter_vector(std::uint8_t low) {
     regs_.pc = Exec::read16(*this, static_cast<std::uint16_t>(bus_.vector_page() << 8 | low));
 }
 
-std::uint8_t Cpu::fetch_slow(std::uint16_t address) {
-    const auto page = static_cast<std::uint8_t>(address >> 8);
-    if (!code_page_asked_[page]) {
-        code_page_asked_[page] = true;
-        code_pages_[page] = bus_.code_page(page);
-        if (code_pages_[page])
-            return code_pages_[page][address & 0xFF];
-    }
-    return bus_.read(address);
-}
-
-void Cpu::forget_code_pages() {
-    code_pages_.fill(nullptr);
-    code_page_asked_.fill(false);
+// Asked for all pages at once: the map changes seldom (mode, flash and EEPROM cycles).
+void Cpu::refresh_code_pages() {
     code_map_version_ = bus_.code_map_version();
+    for (unsigned page = 0; page < code_pages_.size(); ++page)
+        code_pages_[page] = bus_.code_page(static_cast<std::uint8_t>(page));
 }
 
 unsigned Cpu::step() {
     if (bus_.code_map_version() != code_map_version_) [[unlikely]]
-        forget_code_pages();
+        refresh_code_pages();
     if (state_ != RunState::running) [[unlikely]]
         return step_halted();
 

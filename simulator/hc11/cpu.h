@@ -70,8 +70,7 @@ class Cpu {
     friend struct Exec;
 
     unsigned step_halted();
-    std::uint8_t fetch_slow(std::uint16_t address);
-    void forget_code_pages();
+    void refresh_code_pages();
     void push_frame();
     void enter_vector(std::uint8_t low);
 
@@ -86,8 +85,7 @@ class Cpu {
 
     // Bus::code_page answers, as of code_map_version_.
     std::array<const std::uint8_t*, 256> code_pages_{};
-    std::array<bool, 256> code_page_asked_{};
-    std::uint32_t code_map_version_ = 0;
+    std::uint32_t code_map_version_;
 };
 
 } // namespace hc11

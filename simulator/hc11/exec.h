@@ -33,9 +33,9 @@ struct Exec {
     }
     static u8 fetch(Cpu& c) {
         const u16 pc = c.regs_.pc++;
-        if (const u8* page = c.code_pages_[pc >> 8]) [[likely]]
+        if (const u8* page = c.code_pages_[pc >> 8])
             return page[pc & 0xFF];
-        return c.fetch_slow(pc);
+        return read(c, pc);
     }
     static u16 fetch16(Cpu& c) {
         const u8 hi = fetch(c);
