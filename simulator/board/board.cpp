@@ -51,21 +51,19 @@ std::uint8_t Board::vector_page() const {
 }
 
 int Board::pending_irq() {
-    std::array<bool, 256> pending{};
-    bool any = false;
-    if (sci_.interrupt_pending())
-        any = pending[kSci] = true;
-    if (timer_.tof_pending())
-        any = pending[kTof] = true;
-    if (timer_.rti_pending())
-        any = pending[kRti] = true;
-    if (!any)
+    const bool sci = sci_.interrupt_pending();
+    const bool tof = timer_.tof_pending();
+    const bool rti = timer_.rti_pending();
+    if (!sci && !tof && !rti)
         return -1;
+    const auto pending = [&](std::uint8_t vector) {
+        return (vector == kSci && sci) || (vector == kTof && tof) || (vector == kRti && rti);
+    };
     const std::uint8_t promoted = kPromoted[hprio_ & 0x0F];
-    if (pending[promoted])
+    if (pending(promoted))
         return promoted;
     for (const std::uint8_t v : kPriority)
-        if (pending[v])
+        if (pending(v))
             return v;
     return -1;
 }
