@@ -28,15 +28,32 @@ bool same_name(std::string_view a, std::string_view b) {
 
 } // namespace
 
+std::uint64_t SymbolTable::key_of(std::string_view name) {
+    constexpr std::size_t inline_length = 7;
+    std::uint64_t key = 0;
+    std::memcpy(&key, name.data(), std::min(name.size(), inline_length));
+    // The length in the top byte tells "ab" from "ab\0"; names up to 255 keep it exactly.
+    return key | (std::uint64_t{std::min<std::size_t>(name.size(), 255)} << 56);
+}
+
+bool SymbolTable::holds(const Slot& slot, std::uint64_t key, std::uint32_t hash,
+                        std::string_view name) const {
+    if (slot.key != key || slot.hash != hash)
+        return false;
+    // Seven bytes and the length say it all for a short name; a longer one is compared whole.
+    return name.size() <= 7 || same_name(nodes_[slot.node - 1].name, name);
+}
+
 std::uint32_t SymbolTable::search(std::string_view name, std::uint32_t hash) {
+    std::uint64_t key = key_of(name);
     Slot& recent = recent_[(hash >> 7) & (recent_size - 1)];
-    if (recent.node != 0 && recent.hash == hash && same_name(nodes_[recent.node - 1].name, name))
+    if (recent.node != 0 && holds(recent, key, hash, name))
         return recent.node - 1;
     if (slots_.empty())
         return none;
     std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask; slots_[i].node != 0; i = (i + 1) & mask) {
-        if (slots_[i].hash == hash && same_name(nodes_[slots_[i].node - 1].name, name)) {
+        if (holds(slots_[i], key, hash, name)) {
             recent = slots_[i];
             return slots_[i].node - 1;
         }
@@ -60,7 +77,7 @@ std::string_view SymbolTable::store_name(std::string_view name) {
 
 void SymbolTable::insert(std::string_view name, std::uint16_t value, std::uint32_t hash) {
     if ((nodes_.size() + 1) * 2 > slots_.size()) {
-        std::vector<Slot> grown(std::max<std::size_t>(1024, slots_.size() * 2), Slot{0, 0});
+        std::vector<Slot> grown(std::max<std::size_t>(1024, slots_.size() * 2), Slot{0, 0, 0});
         std::size_t mask = grown.size() - 1;
         for (const Slot& slot : slots_) {
             if (slot.node == 0)
@@ -72,12 +89,18 @@ void SymbolTable::insert(std::string_view name, std::uint16_t value, std::uint32
         }
         slots_.swap(grown);
     }
-    nodes_.push_back({store_name(name), value, state_.line_number});
+    nodes_.push_back({store_name(name), state_.line_number});
+    try {
+        values_.push_back(value);
+    } catch (...) {
+        nodes_.pop_back();
+        throw;
+    }
     std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
     while (slots_[i].node != 0)
         i = (i + 1) & mask;
-    slots_[i] = {hash, static_cast<std::uint32_t>(nodes_.size())};
+    slots_[i] = {key_of(name), hash, static_cast<std::uint32_t>(nodes_.size())};
     recent_[(hash >> 7) & (recent_size - 1)] = slots_[i];
 }
 
@@ -90,8 +113,8 @@ void SymbolTable::define(std::string_view name, std::uint16_t value) {
     if (state_.pass == 2 && pass_2_defines_ < nodes_.size() &&
         same_name(nodes_[pass_2_defines_].name, name)) {
         std::uint32_t index = static_cast<std::uint32_t>(pass_2_defines_++);
-        recent_[(hash >> 7) & (recent_size - 1)] = {hash, index + 1};
-        if (nodes_[index].value != value)
+        recent_[(hash >> 7) & (recent_size - 1)] = {key_of(name), hash, index + 1};
+        if (values_[index] != value)
             report_.error("Phasing Error");
         return;
     }
@@ -99,7 +122,7 @@ void SymbolTable::define(std::string_view name, std::uint16_t value) {
     if (found != none) {
         if (state_.pass == 1)
             report_.error("Symbol Redefined");
-        else if (nodes_[found].value != value)
+        else if (values_[found] != value)
             report_.error("Phasing Error");
         return;
     }
@@ -121,7 +144,7 @@ std::uint16_t SymbolTable::reference(std::string_view name, std::uint32_t hash, 
     else
         found = search(name, hash);
     if (found != none) {
-        value = nodes_[found].value;
+        value = values_[found];
         if (state_.pass == 2)
             uses_.emplace_back(found, state_.line_number);
     } else if (state_.pass == 1) {
@@ -164,7 +187,7 @@ void SymbolTable::print_symbols(OutputBuffer& out) const {
     for (std::uint32_t index : in_order()) {
         out.padded(nodes_[index].name, 16);
         out.put(' ');
-        out.hex4_lower(nodes_[index].value);
+        out.hex4_lower(values_[index]);
         out.put('\n');
     }
 }
@@ -187,7 +210,7 @@ void SymbolTable::print_cross_reference(OutputBuffer& out) const {
         const SymbolNode& node = nodes_[index];
         out.padded(node.name, 16);
         out.put(' ');
-        out.hex4_lower(node.value);
+        out.hex4_lower(values_[index]);
         out.put(" *");
         std::size_t count = 1 + start[index + 1] - start[index];
         for (std::size_t i = 0; i < count; ++i) {

@@ -14,8 +14,7 @@
 namespace okra {
 
 struct SymbolNode {
-    std::string_view name; // in the table's name store, case kept
-    std::uint16_t value;
+    std::string_view name;    // in the table's name store, case kept
     std::uint32_t defined_at; // first entry of the reference list
 };
 
@@ -72,6 +71,18 @@ class SymbolTable {
   private:
     static constexpr std::uint32_t none = 0xFFFFFFFF;
 
+    // A slot of the hash index: everything a look-up compares, in 16 bytes, so that a name of
+    // up to seven characters is found without touching its node or the name store.
+    struct Slot {
+        std::uint64_t key; // the name's first seven bytes and its length (see key_of)
+        std::uint32_t hash;
+        std::uint32_t node; // node index + 1; 0 is empty
+    };
+    static std::uint64_t key_of(std::string_view name);
+    // True when the slot holds `name`, whose key is `key`.
+    bool holds(const Slot& slot, std::uint64_t key, std::uint32_t hash,
+               std::string_view name) const;
+
     // Index of the node, or `none`.
     std::uint32_t search(std::string_view name, std::uint32_t hash);
     void insert(std::string_view name, std::uint16_t value, std::uint32_t hash);
@@ -85,15 +96,13 @@ class SymbolTable {
     // An open-addressing hash index cannot degenerate when labels arrive sorted; the print
     // order is made when printing.
     std::vector<SymbolNode> nodes_;
-    struct Slot {
-        std::uint32_t hash;
-        std::uint32_t node; // node index + 1; 0 is empty
-    };
+    // The values by node index, apart from the nodes: 100,000 of them fit in the cache.
+    std::vector<std::uint16_t> values_;
     std::vector<Slot> slots_;
     // Programs mostly name labels close by: a small cache of recent symbols by hash saves
     // most trips into the large index.
     static constexpr std::size_t recent_size = 4096;
-    std::vector<Slot> recent_ = std::vector<Slot>(recent_size, Slot{0, 0});
+    std::vector<Slot> recent_ = std::vector<Slot>(recent_size, Slot{0, 0, 0});
     // Pass 2 defines the labels in the order pass 1 created them.
     std::size_t pass_2_defines_ = 0;
     std::vector<std::unique_ptr<char[]>> name_blocks_;
