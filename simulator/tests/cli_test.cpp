@@ -101,6 +101,37 @@ TEST_F(Cli, CyclesLimitAndDumpOfANewBoard) {
     EXPECT_EQ(memory[0x2000], 0xFF);                         // no external bus in bootstrap mode
 }
 
+// Counts real-time interrupts (every 8192 E cycles) in $40 while waiting in WAI.
+constexpr const char* kTicks = "regs    equ     $1000\n"
+                               "        org     $A000\n"
+                               "start   lds     #$00FF\n"
+                               "        ldx     #regs\n"
+                               "        clr     $40\n"
+                               "        ldaa    #$40\n"
+                               "        staa    $24,x\n" // TMSK2: RTII
+                               "        cli\n"
+                               "idle    wai\n"
+                               "        bra     idle\n"
+                               "tick    inc     $40\n"
+                               "        ldaa    #$40\n"
+                               "        staa    $25,x\n" // TFLG2: clear RTIF
+                               "        rti\n"
+                               "        org     $FFF0\n"
+                               "        fdb     tick\n"
+                               "        org     $FFFE\n"
+                               "        fdb     start\n";
+
+TEST_F(Cli, RealTimeInterruptWakesWaiEveryTick) {
+    const auto s19 = simtest::assemble(dir.path(), "ticks", kTicks);
+    const auto dump = dir.path() / "dump.bin";
+    const auto r = run({"--boot", "flash", "--load", s19.string(), "--speed", "0", "--cycles",
+                        "100000", "--dump", dump.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto memory = read(dump);
+    ASSERT_EQ(memory.size(), 0x10000u);
+    EXPECT_EQ(memory[0x40], 100000 / 8192);
+}
+
 TEST_F(Cli, BadInputIsRefusedWithTheFileLineOrOptionNamed) {
     const auto bad_digit = write("digit.s19", "S1040000AA51\r\nS1040001XX00\r\n");
     const auto bad_sum = write("sum.s19", "S1040000AA00\r\n");
