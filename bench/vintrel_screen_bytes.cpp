@@ -5,11 +5,12 @@
 //   main-menu screen (frame, title, separators, ten items, prompt line) and reports:
 //     - the bytes of the first full screen,
 //     - the bytes of each cursor-bar move down the menu (old item back to normal, new item
-//       reversed), as min / mean / max (target: at most 70 bytes),
+//       reversed), as min / mean / max (target: at most 70 bytes for every move), and what the
+//       largest move sent, escape sequences written out,
 //     - the same for a monochrome terminal,
 //     - how long a lone Esc takes to come back as the Esc key, median and worst of 11
 //       (target: under 50 ms; the decoder waits 40 ms for the rest of a sequence).
-//   Exit status 0 when the mean move and the Esc delay meet their targets, 1 otherwise.
+//   Exit status 0 when every move and the Esc delay meet their targets, 1 otherwise.
 #include "../setup/screen/tests/pty_pair.h"
 #include "screen/services.h"
 #include "screen/terminal_backend.h"
@@ -52,7 +53,26 @@ struct Figures {
     std::size_t first = 0;
     std::vector<std::size_t> moves;
     std::vector<std::size_t> text; // characters of item text rewritten by each move
+    std::string largest;           // what the largest move sent
 };
+
+// Terminal output made readable: ESC as \e, other control bytes in hex.
+std::string visible(const std::string& bytes) {
+    std::string shown;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0x1B) {
+            shown += "\\e";
+        } else if (b < 0x20 || b == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", b);
+            shown += hex;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
 
 Figures measure(const char* term, bool mono) {
     PtyPair pty(80, 25);
@@ -73,7 +93,10 @@ Figures measure(const char* term, bool mono) {
         svc.scr_puts(pos(kFirstRow + current, kColumn), kNormal, kItems[current]);
         svc.scr_puts(pos(kFirstRow + next, kColumn), kReverse, kItems[next]);
         svc.flush();
-        f.moves.push_back(pty.take_output().size());
+        std::string sent = pty.take_output();
+        if (f.moves.empty() || sent.size() > f.largest.size())
+            f.largest = sent;
+        f.moves.push_back(sent.size());
         f.text.push_back(std::strlen(kItems[current]) + std::strlen(kItems[next]));
         current = next;
     }
@@ -116,9 +139,10 @@ bool report(const char* what, const Figures& f) {
     std::printf("%-10s first screen %6zu bytes; cursor-bar move min %zu, mean %.1f, max %zu bytes "
                 "(target: at most 70)\n",
                 what, f.first, lo, mean, hi);
+    std::printf("%-10s largest move: %s\n", "", visible(f.largest).c_str());
     if (!over.empty())
         std::printf("%-10s moves over 70 bytes:%s\n", "", over.c_str());
-    return mean <= 70;
+    return hi <= 70;
 }
 } // namespace
 

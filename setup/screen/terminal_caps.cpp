@@ -50,6 +50,18 @@ constexpr std::array<CapKey, 24> kCapKeys{{
     {"kf11", 0x8500},
     {"kf12", 0x8600},
 }};
+// Whether s holds an SGR sequence listing more than one parameter.
+bool lists_sgr_parameters(const std::string& s) {
+    const auto at = s.find("\x1b[");
+    if (at == std::string::npos)
+        return false;
+    const auto end = s.find('m', at);
+    if (end == std::string::npos)
+        return false;
+    const std::string params = s.substr(at + 2, end - at - 2);
+    return params.find(';') != std::string::npos &&
+           params.find_first_not_of("0123456789;") == std::string::npos;
+}
 } // namespace
 
 TerminalCaps load_terminal_caps(const char* term, int fd) {
@@ -59,6 +71,12 @@ TerminalCaps load_terminal_caps(const char* term, int fd) {
     TerminalCaps c;
     c.cup = string_cap("cup");
     c.clear = string_cap("clear");
+    c.hpa = string_cap("hpa");
+    c.cub = string_cap("cub");
+    c.cuf = string_cap("cuf");
+    c.cub1 = string_cap("cub1");
+    c.cuf1 = string_cap("cuf1");
+    c.cr = string_cap("cr");
     c.sgr0 = string_cap("sgr0");
     c.bold = string_cap("bold");
     c.blink = string_cap("blink");
@@ -67,6 +85,12 @@ TerminalCaps load_terminal_caps(const char* term, int fd) {
     c.setaf = string_cap("setaf");
     c.setab = string_cap("setab");
     const int colours = tigetnum("colors");
+    // Separate SGR strings may be sent as one only where the terminal's own combined string
+    // (here asked for bold reverse) shows that it takes a parameter list.
+    const std::string sgr = string_cap("sgr");
+    if (!sgr.empty())
+        if (const char* both = tiparm(sgr.c_str(), 0, 0, 1, 0, 0, 1, 0, 0, 0))
+            c.sgr_lists = lists_sgr_parameters(both);
     c.colours = colours >= 8 && !c.setaf.empty() && !c.setab.empty() ? colours : 0;
     c.smacs = string_cap("smacs");
     c.rmacs = string_cap("rmacs");

@@ -1,6 +1,6 @@
 // Turns changes of the cell model into terminal output, using the terminal description's
-// strings: only changed cells are sent, a cursor address before each run of them, and only the
-// colour and video-attribute changes between one cell and the next.
+// strings: only changed cells are sent, the shortest cursor movement before each run of them, and
+// only the colour and video-attribute changes between one cell and the next.
 //
 // (The curses screen layer was measured sending separate resets after every update; for one menu
 // bar move that alone put it past 70 bytes, so the backend paints through the terminfo layer.)
@@ -19,11 +19,14 @@ namespace vintrel::screen {
 
 // The terminal description strings the painter uses; empty when the terminal lacks one.
 struct TerminalCaps {
-    std::string cup;   // cursor address (row, column), a parameterised string
-    std::string clear; // clear the screen
+    std::string cup;                      // cursor address (row, column), a parameterised string
+    std::string hpa;                      // cursor to a column of its row, parameterised
+    std::string cub, cuf, cub1, cuf1, cr; // cursor left/right by n (parameterised) or by one
+    std::string clear;                    // clear the screen
     std::string sgr0, bold, blink, rev, smul;
-    std::string setaf, setab;              // parameterised colour strings
-    int colours = 0;                       // 0: monochrome
+    std::string setaf, setab; // parameterised colour strings
+    int colours = 0;          // 0: monochrome
+    bool sgr_lists = false;   // the terminal's own attribute string lists several SGR parameters
     std::string smacs, rmacs, acsc, enacs; // line-drawing set, its character pairs, enabling
     std::string civis, cnorm, cvvis;       // cursor invisible, normal, very visible
     std::string smcup, rmcup, smkx, rmkx;  // full-screen mode, keypad transmit mode
@@ -59,7 +62,10 @@ class TerminalPainter {
     Look look_of(Attr a) const;
     void set_look(const Look& want, std::string& out);
     void put_cell(std::uint8_t ch, Attr a, std::string& out);
-    void move_to(int row, int col, std::string& out);
+    void move_to(int row, int col, const VideoMemory& video, std::string& out);
+    void add_sgr(const std::string& s, std::string& out);
+    bool glyph(std::uint8_t ch, Attr a, std::string& out) const;
+    bool rewrite_gap(int row, int from, int to, const VideoMemory& video, std::string& out) const;
 
     const TerminalCaps& caps_;
     bool unicode_;
@@ -71,7 +77,8 @@ class TerminalPainter {
     bool pen_known_ = false;
     bool in_acs_ = false;
     int cur_row_ = -1, cur_col_ = -1;
-    int cursor_mode_ = -1; // 0 hidden, 1 normal, 2 block
+    std::size_t sgr_end_ = std::string::npos; // where out ends in a joinable SGR sequence
+    int cursor_mode_ = -1;                    // 0 hidden, 1 normal, 2 block
 };
 
 } // namespace vintrel::screen

@@ -2,9 +2,12 @@
 #include "screen/services.h"
 #include "screen/terminal_backend.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace vintrel::screen;
 
@@ -23,6 +26,21 @@ void draw_menu_frame(Services& svc) {
     svc.scr_clear(0, pos(0, 0), pos(24, 79), 0x17);
     svc.scr_box(0, 0, 24, 79, 0x17);
     svc.scr_puts(pos(7, 29), 0x70, "MODEM OPTIONS");
+}
+
+// Every parameter of the SGR sequences in out, wherever several are joined in one.
+std::vector<std::string> sgr_parameters(const std::string& out) {
+    std::vector<std::string> params;
+    for (auto at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 2)) {
+        const auto end = out.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos || out[end] != 'm')
+            continue;
+        std::string list = out.substr(at + 2, end - at - 2) + ';';
+        for (std::size_t from = 0, semi; (semi = list.find(';', from)) != std::string::npos;
+             from = semi + 1)
+            params.push_back(list.substr(from, semi - from));
+    }
+    return params;
 }
 } // namespace
 
@@ -89,8 +107,10 @@ TEST(TerminalBackend, MonochromeWhenColoursAreRefused) {
     svc.flush();
     const std::string out = pty.take_output();
     // No colour (17h would be white on blue); 70h is reverse video.
-    EXPECT_EQ(out.find("\x1b[44m"), std::string::npos);
-    EXPECT_EQ(out.find("\x1b[37m"), std::string::npos);
+    const auto params = sgr_parameters(out);
+    EXPECT_NE(std::ranges::find(params, "7"), params.end());
+    for (const std::string& p : params)
+        EXPECT_TRUE(p.size() < 2 || (p[0] != '3' && p[0] != '4' && p[0] != '9')) << p;
     EXPECT_NE(out.find("7mMODEM OPTIONS"), std::string::npos);
 }
 

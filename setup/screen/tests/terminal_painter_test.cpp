@@ -11,6 +11,12 @@ namespace {
 TerminalCaps ansi_caps(int colours) {
     TerminalCaps c;
     c.cup = "\x1b[%i%p1%d;%p2%dH";
+    c.hpa = "\x1b[%i%p1%dG";
+    c.cub = "\x1b[%p1%dD";
+    c.cuf = "\x1b[%p1%dC";
+    c.cub1 = "\b";
+    c.cuf1 = "\x1b[C";
+    c.cr = "\r";
     c.clear = "\x1b[H\x1b[2J";
     c.sgr0 = "\x1b[m";
     c.bold = "\x1b[1m";
@@ -20,6 +26,7 @@ TerminalCaps ansi_caps(int colours) {
     c.setaf = "\x1b[%?%p1%{8}%<%t3%p1%d%e9%p1%{8}%-%d%;m";
     c.setab = "\x1b[4%p1%dm";
     c.colours = colours;
+    c.sgr_lists = true;
     c.smacs = "\x1b(0";
     c.rmacs = "\x1b(B";
     c.acsc = "jjkkllmmqqttuuxx";
@@ -67,14 +74,14 @@ TEST(TerminalPainter, SendsOnlyTheChangedCells) {
 
     put(v, 7, 29, "MODEM", 0x17);
     put(v, 8, 29, "TERM", 0x70);
-    // The pen was left light grey on black: only what differs is sent.
-    EXPECT_EQ(paint(painter, v), "\x1b[8;30H\x1b[44mMODEM\x1b[9;30H\x1b[30m\x1b[47mTERM");
+    // The pen was left light grey on black: only what differs is sent, as one SGR sequence.
+    EXPECT_EQ(paint(painter, v), "\x1b[8;30H\x1b[44mMODEM\x1b[9;30H\x1b[30;47mTERM");
 
-    // A bright foreground is one of the upper eight colours; blink is added, then reset.
+    // A bright foreground is one of the upper eight colours; blink is added, then reset. The
+    // cursor, known to be after "TERM", goes back four and on one.
     put(v, 8, 29, "T", 0x9E);
     put(v, 8, 31, "R", 0x1E);
-    EXPECT_EQ(paint(painter, v),
-              "\x1b[9;30H\x1b[5m\x1b[93m\x1b[44mT\x1b[9;32H\x1b[m\x1b[93m\x1b[44mR");
+    EXPECT_EQ(paint(painter, v), "\x1b[4D\x1b[5;93;44mT\x1b[C\x1b[0;93;44mR");
 
     // The cursor is placed after the cells when it shows.
     v.set_cursor(23, 62);
@@ -88,7 +95,7 @@ TEST(TerminalPainter, EightColourTerminalsShowBrightAsBold) {
     VideoMemory v = blank();
     paint(painter, v);
     put(v, 0, 0, "A", 0x1F);
-    EXPECT_EQ(paint(painter, v), "\x1b[1;1H\x1b[1m\x1b[44mA");
+    EXPECT_EQ(paint(painter, v), "\x1b[1;1H\x1b[1;44mA");
 }
 
 TEST(TerminalPainter, MonochromeAttributes) {
@@ -102,7 +109,7 @@ TEST(TerminalPainter, MonochromeAttributes) {
     put(v, 1, 2, "R", 0x70);
     put(v, 1, 3, "U", 0x01);
     put(v, 1, 4, "X", 0x00);
-    EXPECT_EQ(paint(painter, v), "\x1b[2;1HN\x1b[1mH\x1b[m\x1b[7mR\x1b[m\x1b[4mU\x1b[m ");
+    EXPECT_EQ(paint(painter, v), "\x1b[2;1HN\x1b[1mH\x1b[0;7mR\x1b[0;4mU\x1b[m ");
 }
 
 TEST(TerminalPainter, WithoutUnicodeBoxesUseTheLineDrawingSet) {
@@ -124,7 +131,8 @@ TEST(TerminalPainter, TheLastCellIsLeftAloneWhereWritingItWouldScroll) {
     VideoMemory v = blank();
     paint(painter, v);
     put(v, 24, 78, "ab", 0x07);
-    EXPECT_EQ(paint(painter, v), "\x1b[25;79Ha");
+    // The cursor stayed on the last column after the first paint: one step back.
+    EXPECT_EQ(paint(painter, v), "\ba");
     caps.rmam = "\x1b[?7l";
     caps.smam = "\x1b[?7h";
     TerminalPainter with_margins_off(caps, true, false);
@@ -133,7 +141,7 @@ TEST(TerminalPainter, TheLastCellIsLeftAloneWhereWritingItWouldScroll) {
     // On a larger terminal that cell is an ordinary one.
     TerminalPainter larger(caps, true, false);
     paint(larger, blank(), 30, 100);
-    EXPECT_EQ(paint(larger, v, 30, 100), "\x1b[25;79Hab");
+    EXPECT_EQ(paint(larger, v, 30, 100), "\b\bab");
 }
 
 TEST(TerminalPainter, ASmallerTerminalGetsWhatFits) {
@@ -150,6 +158,61 @@ TEST(TerminalPainter, ASmallerTerminalGetsWhatFits) {
     EXPECT_NE(all.find("hidden"), std::string::npos);
 }
 
+TEST(TerminalPainter, AttributeStringsStaySeparateWhereTheTerminalTakesNoLists) {
+    TerminalCaps caps = ansi_caps(16);
+    caps.sgr_lists = false;
+    TerminalPainter painter(caps, true, false);
+    VideoMemory v = blank();
+    paint(painter, v);
+    put(v, 0, 0, "A", 0x9E);
+    put(v, 0, 1, "B", 0x1E);
+    EXPECT_EQ(paint(painter, v), "\x1b[1;1H\x1b[5m\x1b[93m\x1b[44mA\x1b[m\x1b[93m\x1b[44mB");
+}
+
+TEST(TerminalPainter, MovesTheCursorTheShortestWay) {
+    struct Case {
+        int row, col;       // where the cursor was left: after "ab" written here
+        int to_row, to_col; // where "c" is written next
+        const char* sent;
+    };
+    const Case cases[] = {
+        {3, 40, 3, 39, "\b\b\bc"},      // a few steps back
+        {3, 70, 3, 10, "\x1b[11Gc"},    // a column of the same row
+        {3, 5, 3, 0, "\rc"},            // the row's start
+        {3, 10, 3, 20, "\x1b[8Cc"},     // forward
+        {3, 10, 3, 14, "  c"},          // the two unchanged blanks between, written again
+        {3, 10, 3, 12, "c"},            // already there
+        {3, 10, 9, 12, "\x1b[10;13Hc"}, // another row
+        {24, 78, 3, 10, "\x1b[4;11Hc"}, // unknown after the last column: addressed
+    };
+    const TerminalCaps caps = ansi_caps(16);
+    for (const Case& k : cases) {
+        TerminalPainter painter(caps, true, false);
+        VideoMemory v = blank();
+        paint(painter, v);
+        put(v, k.row, k.col, "ab", 0x07);
+        paint(painter, v);
+        put(v, k.to_row, k.to_col, "c", 0x07);
+        EXPECT_EQ(paint(painter, v), k.sent)
+            << k.row << "," << k.col << " to " << k.to_row << "," << k.to_col;
+    }
+}
+
+TEST(TerminalPainter, UnchangedCellsAreRewrittenOnlyInThePenTheyWereShownIn) {
+    const TerminalCaps caps = ansi_caps(16);
+    TerminalPainter painter(caps, true, false);
+    VideoMemory v = blank();
+    put(v, 5, 12, "xy", 0x70);
+    paint(painter, v);
+    put(v, 5, 10, "ab", 0x07);
+    put(v, 5, 14, "c", 0x07);
+    EXPECT_EQ(paint(painter, v), "\x1b[6;11Hab\x1b[2Cc");
+    put(v, 5, 10, "ab", 0x70);
+    put(v, 5, 14, "c", 0x70);
+    // Now "xy" between is in the pen of the new cells.
+    EXPECT_EQ(paint(painter, v), "\x1b[5D\x1b[30;47mabxyc");
+}
+
 TEST(TerminalCaps, LoadsTheDescriptionOfAKnownTerminal) {
     const TerminalCaps caps = load_terminal_caps("xterm-256color", -1);
     EXPECT_EQ(fill_parameters(caps.cup, 7, 29), "\x1b[8;30H");
@@ -157,5 +220,9 @@ TEST(TerminalCaps, LoadsTheDescriptionOfAKnownTerminal) {
     EXPECT_EQ(fill_parameters(caps.setaf, 11), "\x1b[93m");
     EXPECT_FALSE(caps.smacs.empty());
     EXPECT_FALSE(caps.keys.empty());
+    EXPECT_EQ(fill_parameters(caps.hpa, 29), "\x1b[30G");
+    EXPECT_EQ(caps.cr, "\r");
+    EXPECT_TRUE(caps.sgr_lists);
+    EXPECT_FALSE(load_terminal_caps("vt52", -1).sgr_lists); // no combined attribute string
     EXPECT_THROW(load_terminal_caps("no-such-terminal-type", -1), std::runtime_error);
 }
