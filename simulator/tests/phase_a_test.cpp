@@ -113,6 +113,9 @@ TEST_F(PhaseA, WithoutResetOnOpenASecondHostFindsTheImageRunning) {
     auto sim = start({"--no-reset-on-open"});
     {
         HostTerminal host(link, 1200);
+        // The board was reset at power-on, when nobody listened; its break may still be on
+        // its way to a host that opened the port that early.
+        host.drain(300ms);
         ASSERT_EQ(send_image(host, image), 256) << sim->output();
     }
     {
