@@ -23,8 +23,10 @@ void HostUart::set_rate(unsigned baud, Cycles now) {
 void HostUart::set_period(std::uint64_t num, std::uint64_t den, Cycles now) {
     if (num == num_ && den == den_)
         return;
-    if (num_ == 0)
+    if (num_ == 0) {
         clock_.restart(0, num, den); // the host's clock has been running all along
+        receiver_.restart(now);      // what went before passed unseen
+    }
     else
         clock_.change_period(now, num, den);
     num_ = num;
