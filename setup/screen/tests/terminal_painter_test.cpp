@@ -1,8 +1,12 @@
 #include "screen/terminal_painter.h"
 
 #include <array>
+#include <cctype>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
+#include <vector>
 
 using namespace vintrel::screen;
 
@@ -59,6 +63,98 @@ void put(VideoMemory& v, int row, int col, std::string_view text, Attr a) {
     v.write(cell_offset(row, col),
             std::span(reinterpret_cast<const std::uint8_t*>(cells.data()), cells.size()));
 }
+
+// Just enough of an ANSI terminal to follow what the painter sends with ansi_caps:
+// each cell keeps its character, character set and the SGR parameters in force when written.
+class AnsiScreen {
+  public:
+    void feed(const std::string& bytes) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const char b = bytes[i];
+            if (b == '\b') {
+                --col_;
+            } else if (b == '\r') {
+                col_ = 0;
+            } else if (b == '\x1b') {
+                ASSERT_LT(i + 2, bytes.size());
+                if (bytes[++i] == '(') { // character set
+                    charset_ = bytes[++i];
+                    continue;
+                }
+                ASSERT_EQ(bytes[i], '[');
+                std::string params;
+                while (++i < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[i])) ||
+                                              bytes[i] == ';' || bytes[i] == '?'))
+                    params += bytes[i];
+                ASSERT_LT(i, bytes.size());
+                control(params, bytes[i]);
+            } else {
+                ASSERT_TRUE(row_ >= 0 && row_ < kRows && col_ >= 0 && col_ < kCols)
+                    << row_ << "," << col_;
+                std::string glyph{b};
+                while (i + 1 < bytes.size() && (bytes[i + 1] & 0xC0) == 0x80) // UTF-8
+                    glyph += bytes[++i];
+                cells_[row_ * kCols + col_] = glyph + charset_ + pen_;
+                ++col_;
+            }
+        }
+    }
+    const std::string& cell(int row, int col) const { return cells_[row * kCols + col]; }
+
+  private:
+    void control(const std::string& params, char final) {
+        std::vector<int> n;
+        std::size_t from = 0;
+        for (std::size_t semi; (semi = params.find(';', from)) != std::string::npos;
+             from = semi + 1)
+            n.push_back(std::atoi(params.substr(from, semi - from).c_str()));
+        n.push_back(std::atoi(params.substr(from).c_str()));
+        const int first = n[0] == 0 ? 1 : n[0];
+        switch (final) {
+        case 'H':
+            row_ = first - 1, col_ = (n.size() > 1 ? n[1] : 1) - 1;
+            break;
+        case 'G':
+            col_ = first - 1;
+            break;
+        case 'C':
+            col_ += first;
+            break;
+        case 'D':
+            col_ -= first;
+            break;
+        case 'J':
+            cells_.assign(cells_.size(), std::string{' ', charset_} + pen_);
+            break;
+        case 'm':
+            for (const int p : n) {
+                if (p == 0)
+                    look_ = {};
+                else
+                    look_[slot(p)] = p;
+            }
+            pen_.clear();
+            for (const int p : look_)
+                pen_ += std::to_string(p) + ';';
+            break;
+        default:
+            break; // cursor shape
+        }
+    }
+
+    // One slot per kind of parameter: the video attributes, foreground (30-37, 90-97), background.
+    static std::size_t slot(int p) {
+        if (p < 10)
+            return static_cast<std::size_t>(p);
+        return (p / 10) % 2 == 1 ? 10 : 11;
+    }
+
+    std::vector<std::string> cells_ = std::vector<std::string>(kRows * kCols);
+    std::array<int, 12> look_{};
+    std::string pen_;
+    char charset_ = 'B';
+    int row_ = 0, col_ = 0;
+};
 } // namespace
 
 TEST(TerminalPainter, SendsOnlyTheChangedCells) {
@@ -211,6 +307,43 @@ TEST(TerminalPainter, UnchangedCellsAreRewrittenOnlyInThePenTheyWereShownIn) {
     put(v, 5, 14, "c", 0x70);
     // Now "xy" between is in the pen of the new cells.
     EXPECT_EQ(paint(painter, v), "\x1b[5D\x1b[30;47mabxyc");
+}
+
+// Whatever the moves and joined sequences, the terminal ends up showing what a full repaint shows.
+TEST(TerminalPainter, ChangesLeaveTheTerminalAsAFullRepaintWould) {
+    const TerminalCaps caps = ansi_caps(16);
+    constexpr std::array<Attr, 7> kAttrs{0x07, 0x17, 0x70, 0x1F, 0x9E, 0x1E, 0x01};
+    for (const auto& [mono, unicode] : {std::pair{false, true}, {true, true}, {false, false}}) {
+        std::mt19937 random(5);
+        const auto pick = [&random](int n) { return static_cast<int>(random() % n); };
+        TerminalPainter painter(caps, unicode, mono);
+        VideoMemory v = blank(mono ? kModeMono : kModeColour);
+        AnsiScreen screen;
+        screen.feed(paint(painter, v));
+        for (int round = 0; round < 100; ++round) {
+            // A few rows, so that changes often share one with each other and with the cursor.
+            for (int run = pick(6); run >= 0; --run) {
+                const int row = 3 + pick(3), col = pick(kCols);
+                std::string text(static_cast<std::size_t>(std::min(1 + pick(6), kCols - col)), ' ');
+                for (char& c : text)
+                    c = "ab \xC4"[pick(4)]; // and a line, drawn from the line set without Unicode
+                put(v, row, col, text, kAttrs[static_cast<std::size_t>(pick(kAttrs.size()))]);
+            }
+            if (pick(2) == 0) {
+                v.set_cursor(3 + pick(3), pick(kCols));
+                v.set_cursor_shape(pick(2) ? 6 : 0x26, 7);
+            }
+            screen.feed(paint(painter, v));
+            TerminalPainter fresh(caps, unicode, mono);
+            AnsiScreen whole;
+            whole.feed(paint(fresh, v));
+            for (int r = 0; r < kRows; ++r)
+                for (int c = 0; c < kCols; ++c)
+                    ASSERT_EQ(screen.cell(r, c), whole.cell(r, c))
+                        << "mono " << mono << ", unicode " << unicode << ", round " << round
+                        << " at " << r << "," << c;
+        }
+    }
 }
 
 TEST(TerminalCaps, LoadsTheDescriptionOfAKnownTerminal) {
