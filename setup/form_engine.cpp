@@ -72,6 +72,17 @@ void edit_field(RunState& run, const FieldDescriptor& field) {
                field);
 }
 
+KeyCode read_letter_key(RunState& run) {
+    run.svc.scr_goto(23, 62);
+    run.svc.scr_cursor_on();
+    KeyCode k = run.svc.hooks.help_aware_read();
+    if (k >= 'a' && k <= 'z') {
+        k = static_cast<KeyCode>(k - 'a' + 'A');
+    }
+    run.svc.scr_cursor_off();
+    return k;
+}
+
 void run_page(RunState& run, const PageTable& page) {
     draw_page(run, page);
     const auto count = static_cast<KeyCode>(page.fields.size());
@@ -79,13 +90,7 @@ void run_page(RunState& run, const PageTable& page) {
         if (run.help_topic == topic::kTerminalColour) {
             draw_attribute_samples(run);
         }
-        run.svc.scr_goto(23, 62);
-        run.svc.scr_cursor_on();
-        KeyCode k = run.svc.hooks.help_aware_read();
-        if (k >= 'a' && k <= 'z') {
-            k = static_cast<KeyCode>(k - 'a' + 'A');
-        }
-        run.svc.scr_cursor_off();
+        const KeyCode k = read_letter_key(run);
         if (k == screen::key::Esc) {
             return;
         }

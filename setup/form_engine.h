@@ -18,6 +18,10 @@ void edit_toggle(RunState& run, const ToggleField& f);
 void edit_list(RunState& run, const ListField& f);
 void edit_character(RunState& run, const CharField& f);
 
+// The key that answers the letter prompt: read with the cursor at the prompt's end, folded
+// to upper case, the cursor hidden again.
+KeyCode read_letter_key(RunState& run);
+
 // The value at its position in the reverse attribute.
 void show_value(RunState& run, const FieldDescriptor& field);
 

@@ -102,13 +102,7 @@ void run_port_page(RunState& run) {
     draw_page(run);
     for (;;) {
         show_prompt(run, prompt::kLetter);
-        run.svc.scr_goto(23, 62);
-        run.svc.scr_cursor_on();
-        KeyCode k = run.svc.hooks.help_aware_read();
-        if (k >= 'a' && k <= 'z') {
-            k = static_cast<KeyCode>(k - 'a' + 'A');
-        }
-        run.svc.scr_cursor_off();
+        const KeyCode k = read_letter_key(run);
         if (k == screen::key::Esc) {
             return;
         }
