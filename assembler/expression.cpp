@@ -108,11 +108,14 @@ std::uint16_t read_term(Operand& operand, Evaluation& result, std::uint16_t line
             operand.step();
         }
     } else if (is_symbol_start(c)) {
+        std::string_view text = operand.text();
         std::size_t start = operand.position();
+        std::size_t end = start;
         NameHash hash;
-        for (char s; is_symbol_character(s = operand.peek()); operand.step())
-            hash.add(s);
-        std::string_view name = operand.text().substr(start, operand.position() - start);
+        for (; end < text.size() && is_symbol_character(text[end]); ++end)
+            hash.add(text[end]);
+        operand.set_position(end);
+        std::string_view name = text.substr(start, end - start);
         value = symbols.reference(name, hash.finish(), result.force_direct, result.force_extended);
     }
     return negate ? static_cast<std::uint16_t>(-value) : value;

@@ -6,6 +6,19 @@
 
 namespace okra {
 
+namespace {
+
+// A to Z become a to z; every other byte stays.
+constexpr std::array<char, 256> lower_case = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] =
+            static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return table;
+}();
+
+} // namespace
+
 bool split_fields(std::string_view line, Fields& fields, std::array<char, 128>& storage) {
     fields = Fields{};
     if (line.empty() || line.front() == '*' || line.front() == ';')
@@ -26,10 +39,8 @@ bool split_fields(std::string_view line, Fields& fields, std::array<char, 128>& 
     char* out = storage.data();
     const char* mnemonic_end =
         end - p > static_cast<std::ptrdiff_t>(storage.size()) ? p + storage.size() : end;
-    while (p != mnemonic_end && !has_class(*p, char_class::field_end)) {
-        char c = *p++;
-        *out++ = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
+    while (p != mnemonic_end && !has_class(*p, char_class::field_end))
+        *out++ = lower_case[static_cast<unsigned char>(*p++)];
     fields.mnemonic =
         std::string_view(storage.data(), static_cast<std::size_t>(out - storage.data()));
 
