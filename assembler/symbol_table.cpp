@@ -145,7 +145,8 @@ std::uint16_t SymbolTable::reference(std::string_view name, std::uint32_t hash, 
         found = search(name, hash);
     if (found != none) {
         value = values_[found];
-        if (state_.pass == 2)
+        // Only the cross-reference reads the uses: without it they are not worth the memory.
+        if (state_.pass == 2 && state_.options.cross_reference)
             uses_.emplace_back(found, state_.line_number);
     } else if (state_.pass == 1) {
         forward_.push_back({state_.file_index, state_.line_number});
