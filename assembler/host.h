@@ -13,6 +13,9 @@ class ByteSource {
     virtual ~ByteSource() = default;
     // Fills up to `size` bytes; 0 means end of data.
     virtual std::size_t read(char* buffer, std::size_t size) = 0;
+    // All the bytes at once when they already lie in memory (a mapped file, a string), so that
+    // they need not be copied; empty when they must be read. Valid while the source lives.
+    virtual std::string_view contents() const { return {}; }
 };
 
 class ByteSink {

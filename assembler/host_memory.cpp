@@ -17,6 +17,7 @@ class StringSource : public ByteSource {
         text_.remove_prefix(count);
         return count;
     }
+    std::string_view contents() const override { return text_; }
 
   private:
     std::string_view text_;

@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,9 +39,42 @@ void write_all(int fd, std::string_view bytes) {
     }
 }
 
+// A read-only mapping of a whole file, unmapped when it goes.
+class Mapping {
+  public:
+    Mapping() = default;
+    Mapping(int fd, std::size_t size) {
+        void* start = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (start != MAP_FAILED) {
+            start_ = start;
+            size_ = size;
+        }
+    }
+    ~Mapping() {
+        if (start_ != nullptr)
+            ::munmap(start_, size_);
+    }
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    std::string_view bytes() const { return {static_cast<const char*>(start_), size_}; }
+
+  private:
+    void* start_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 class FileSource : public ByteSource {
   public:
     explicit FileSource(int fd) : fd_(fd) {}
+    // A regular file is mapped, which spares copying it; anything else, or a file that cannot
+    // be mapped, is read.
+    void map(const struct stat& info) {
+        if (S_ISREG(info.st_mode) && info.st_size > 0)
+            mapping_.emplace(fd_.get(), static_cast<std::size_t>(info.st_size));
+    }
+    std::string_view contents() const override {
+        return mapping_ ? mapping_->bytes() : std::string_view();
+    }
     std::size_t read(char* buffer, std::size_t size) override {
         for (;;) {
             ssize_t got = ::read(fd_.get(), buffer, size);
@@ -52,6 +87,7 @@ class FileSource : public ByteSource {
 
   private:
     FileDescriptor fd_;
+    std::optional<Mapping> mapping_;
 };
 
 class FileSink : public ByteSink {
@@ -79,6 +115,7 @@ class PosixHost : public Host {
         struct stat info {};
         if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
             return nullptr;
+        source->map(info);
         return source;
     }
     std::unique_ptr<ByteSink> create_object(const std::string& name) override {

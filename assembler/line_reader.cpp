@@ -47,20 +47,29 @@ std::size_t find_special(const char* start, std::size_t limit) {
 } // namespace
 
 LineReader::LineReader(ByteSource& source, std::vector<char>& buffer)
-    : source_(source), buffer_(buffer) {
-    if (buffer_.size() < block_size)
-        buffer_.resize(block_size);
-}
+    : source_(source), buffer_(buffer) {}
 
 bool LineReader::refill() {
     position_ = 0;
-    end_ = source_.read(buffer_.data(), buffer_.size());
+    std::string_view whole = block_ == nullptr ? source_.contents() : std::string_view();
+    if (!whole.empty()) {
+        // Bytes already in memory are scanned where they lie: one block, no copy.
+        block_ = whole.data();
+        end_ = whole.size();
+    } else if (block_ != nullptr && block_ != buffer_.data()) {
+        end_ = 0;
+    } else {
+        if (buffer_.size() < block_size)
+            buffer_.resize(block_size);
+        block_ = buffer_.data();
+        end_ = source_.read(buffer_.data(), buffer_.size());
+    }
     if (end_ == 0)
         finished_ = true;
     // Most blocks hold no byte that needs care but newlines; then a line ends at the next one.
-    plain_ = std::memchr(buffer_.data(), carriage_return, end_) == nullptr &&
-             std::memchr(buffer_.data(), end_of_file_mark, end_) == nullptr &&
-             std::memchr(buffer_.data(), 0, end_) == nullptr;
+    plain_ = std::memchr(block_, carriage_return, end_) == nullptr &&
+             std::memchr(block_, end_of_file_mark, end_) == nullptr &&
+             std::memchr(block_, 0, end_) == nullptr;
     return end_ != 0;
 }
 
@@ -68,7 +77,7 @@ bool LineReader::next(std::string_view& line) {
     // Most lines lie whole in the buffer and hold no special byte but their newline: hand
     // them out in place.
     if (!finished_ && end_ - position_ > max_read) {
-        const char* start = buffer_.data() + position_;
+        const char* start = block_ + position_;
         std::size_t i = max_read;
         if (plain_) {
             const void* newline = std::memchr(start, '\n', max_read);
@@ -89,7 +98,7 @@ bool LineReader::next(std::string_view& line) {
     while (length < max_read && !finished_) {
         if (position_ == end_ && !refill())
             break;
-        char c = buffer_[position_++];
+        char c = block_[position_++];
         if (c == carriage_return)
             continue;
         if (c == end_of_file_mark) {

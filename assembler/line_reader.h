@@ -26,6 +26,7 @@ class LineReader {
 
     ByteSource& source_;
     std::vector<char>& buffer_;
+    const char* block_ = nullptr; // the bytes being scanned: the buffer or the source's own
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     bool finished_ = false;

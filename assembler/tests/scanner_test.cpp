@@ -10,10 +10,16 @@
 namespace okra {
 namespace {
 
-// Hands out at most `chunk` bytes per read, to cross every buffer boundary.
+// Hands out at most `chunk` bytes per read, to cross every buffer boundary; chunk 0 offers all
+// the bytes in memory at once, as a mapped file does.
 class ChunkedSource : public ByteSource {
   public:
-    ChunkedSource(std::string text, std::size_t chunk) : text_(std::move(text)), chunk_(chunk) {}
+    ChunkedSource(std::string text, std::size_t chunk)
+        : text_(std::move(text)), chunk_(chunk), exact_(text_.begin(), text_.end()) {}
+    // From a block of the exact size, so that the sanitizer sees a read past the end.
+    std::string_view contents() const override {
+        return chunk_ == 0 ? std::string_view(exact_.data(), exact_.size()) : std::string_view();
+    }
     std::size_t read(char* buffer, std::size_t size) override {
         std::size_t count = std::min({size, chunk_, text_.size() - at_});
         std::memcpy(buffer, text_.data() + at_, count);
@@ -24,6 +30,7 @@ class ChunkedSource : public ByteSource {
   private:
     std::string text_;
     std::size_t chunk_;
+    std::vector<char> exact_;
     std::size_t at_ = 0;
 };
 
@@ -65,7 +72,7 @@ TEST(LineReader, ManyLinesWithSpecialBytes) {
     text += "last\x1a"
             "after\n";
     expected.push_back("last");
-    for (std::size_t chunk : {1u, 13u, 4096u, 1u << 20})
+    for (std::size_t chunk : {0u, 1u, 13u, 4096u, 1u << 20})
         EXPECT_EQ(read_all(text, chunk), expected) << chunk;
 }
 
@@ -82,7 +89,7 @@ TEST(LineReader, ManyPlainLines) {
             expected.push_back(line);
         }
     }
-    for (std::size_t chunk : {1u, 13u, 4096u, 1u << 20})
+    for (std::size_t chunk : {0u, 1u, 13u, 4096u, 1u << 20})
         EXPECT_EQ(read_all(text, chunk), expected) << chunk;
 }
 
@@ -114,7 +121,7 @@ TEST(LineReader, ReadsAtMost126CharactersAtATime) {
         {std::string("ab\0cd\nef\n", 9), {"ab", "ef"}},
     };
     for (const Case& c : cases)
-        for (std::size_t chunk : {1u, 7u, 1000u, 1u << 20})
+        for (std::size_t chunk : {0u, 1u, 7u, 1000u, 1u << 20})
             EXPECT_EQ(read_all(c.text, chunk), c.lines) << c.text.substr(0, 20) << " " << chunk;
 }
 
