@@ -1,5 +1,7 @@
 #include "line_reader.h"
 
+#include "byte_search.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -19,12 +21,6 @@ constexpr std::array<bool, 256> special = [] {
     return table;
 }();
 
-constexpr std::uint64_t ones = 0x0101010101010101ull;
-
-std::uint64_t zero_bytes(std::uint64_t word) {
-    return (word - ones) & ~word & (ones << 7);
-}
-
 // Index of the first special byte among the first `limit`, or `limit`; eight bytes at a time.
 std::size_t find_special(const char* start, std::size_t limit) {
     std::size_t i = 0;
@@ -32,9 +28,10 @@ std::size_t find_special(const char* start, std::size_t limit) {
         for (; i + 8 <= limit; i += 8) {
             std::uint64_t word;
             std::memcpy(&word, start + i, 8);
-            std::uint64_t found = zero_bytes(word) | zero_bytes(word ^ (ones * '\n')) |
-                                  zero_bytes(word ^ (ones * carriage_return)) |
-                                  zero_bytes(word ^ (ones * end_of_file_mark));
+            using namespace byte_search;
+            std::uint64_t found = zero_bytes(word) | bytes_equal(word, '\n') |
+                                  bytes_equal(word, carriage_return) |
+                                  bytes_equal(word, end_of_file_mark);
             if (found != 0)
                 return i + static_cast<std::size_t>(std::countr_zero(found) / 8);
         }
@@ -80,9 +77,7 @@ bool LineReader::next(std::string_view& line) {
         const char* start = block_ + position_;
         std::size_t i = max_read;
         if (plain_) {
-            const void* newline = std::memchr(start, '\n', max_read);
-            if (newline != nullptr)
-                i = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
+            i = find_byte(start, max_read, '\n');
         } else {
             i = find_special(start, max_read);
         }
