@@ -41,6 +41,17 @@ Cycles UartReceiver::next_event() const {
     return clock_.time_of(clock_.tick_at_or_after(*fall));
 }
 
+Cycles UartReceiver::frame_end() const {
+    int bit = 0, slot = 0;
+    const std::uint64_t stop = sample_offset(steps_total() - 1, bit, slot);
+    if (receiving_)
+        return clock_.time_of(detect_tick_ + stop);
+    const auto fall = line_.next_fall(hunt_from_);
+    if (!fall)
+        return kNever;
+    return clock_.time_of(clock_.tick_at_or_after(*fall) + stop);
+}
+
 void UartReceiver::finish_bit(int bit, const Sink& sink, Cycles t) {
     const int per = samples_per_bit();
     const bool level = lows_ * 2 < per; // majority

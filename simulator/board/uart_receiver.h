@@ -37,6 +37,9 @@ class UartReceiver {
     void run_until(Cycles now, const Sink& sink);
     // When run_until next has something to do (kNever: line idle, nothing pending).
     Cycles next_event() const;
+    // When the frame under way, or the one whose start bit is already on the line, has its
+    // stop bit sampled (kNever: none known). A false start ends it sooner, without a frame.
+    Cycles frame_end() const;
     // Back to hunting for a start bit from time t.
     void restart(Cycles t);
     bool in_frame() const { return receiving_; }

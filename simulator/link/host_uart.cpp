@@ -26,8 +26,7 @@ void HostUart::set_period(std::uint64_t num, std::uint64_t den, Cycles now) {
     if (num_ == 0) {
         clock_.restart(0, num, den); // the host's clock has been running all along
         receiver_.restart(now);      // what went before passed unseen
-    }
-    else
+    } else
         clock_.change_period(now, num, den);
     num_ = num;
     den_ = den;
@@ -43,6 +42,10 @@ void HostUart::send(std::uint8_t byte, Cycles now) {
         to_board_.drive(start + i * 16 * num_ / den_, (bits >> i) & 1);
     tx_free_ = start + 10 * 16 * num_ / den_;
     to_board_.drive(tx_free_, true);
+}
+
+Cycles HostUart::next_delivery() const {
+    return num_ == 0 ? board::kNever : receiver_.frame_end();
 }
 
 void HostUart::receive(Cycles now, std::vector<std::uint8_t>& out) {

@@ -32,6 +32,8 @@ class HostUart {
     Cycles sending_until() const { return tx_free_; }
     // Bytes the receiver has completed up to now.
     void receive(Cycles now, std::vector<std::uint8_t>& out);
+    // When the receiver next completes a byte, as far as the line shows yet (kNever: none).
+    Cycles next_delivery() const;
     // Every frame the receiver completes, framing errors included.
     std::uint64_t frames_received() const { return frames_; }
 

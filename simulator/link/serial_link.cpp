@@ -1,5 +1,7 @@
 #include "serial_link.h"
 
+#include <algorithm>
+
 namespace serial {
 
 namespace {
@@ -21,8 +23,9 @@ SerialLink::SerialLink(board::Board& board, HostPort& port, LineFaults faults)
     }
 }
 
-void SerialLink::service() {
+void SerialLink::service(board::Cycles host_now) {
     const board::Cycles now = board_.now();
+    const board::Cycles start = std::max(now, host_now);
     // The board's levels up to now, at the rate the host had until now.
     host_.receive(now, received_);
 
@@ -38,7 +41,7 @@ void SerialLink::service() {
         ++host_sent_;
         if (faults_.noise && host_sent_ % *faults_.noise == 0)
             byte ^= kNoiseBit;
-        host_.send(byte, now);
+        host_.send(byte, start);
     }
     board_.sync();
 

@@ -21,8 +21,13 @@ class SerialLink {
   public:
     SerialLink(board::Board& board, HostPort& port, LineFaults faults);
 
-    // Move bytes both ways up to the board's present time.
-    void service();
+    // Move bytes both ways up to the board's present time. What the host has written starts
+    // on the line at `host_now` (the simulated time of the moment it is read; never before
+    // the board's present).
+    void service(board::Cycles host_now = 0);
+    // When the host's UART next completes a byte from the board, as far as the line shows
+    // yet (kNever: none on its way).
+    board::Cycles next_delivery() const { return host_.next_delivery(); }
     // Data bytes the board has started to send since the last call (for --echo).
     std::vector<std::uint8_t> take_sent();
     std::uint64_t board_received() const { return board_received_; }

@@ -18,16 +18,10 @@ namespace run {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = WallClock::Clock;
 
-// How much simulated time passes between two looks at the host port: 2 ms of it (a fifth
-// of a character at 9600 baud) or 0.1 ms of wall time, whichever is longer; a big slice
-// when running flat out.
-board::Cycles slice_cycles(double speed) {
-    if (speed <= 0)
-        return 1'000'000;
-    return std::max<board::Cycles>(4000, static_cast<board::Cycles>(200 * speed));
-}
+// Simulated time run flat out between two looks at the host port.
+constexpr board::Cycles kFlatOutSlice = 1'000'000;
 
 void write_out(const std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
@@ -41,7 +35,10 @@ void write_out(const std::vector<std::uint8_t>& bytes) {
 
 } // namespace
 
-Session::Session(const Options& options) : options_(options) {
+Session::Session(const Options& options) : Session(options, nullptr, system_clock_) {}
+
+Session::Session(const Options& options, std::unique_ptr<serial::HostPort> port, WallClock& clock)
+    : options_(options), clock_(&clock), port_(std::move(port)) {
     if (options_.flash) {
         flash_file_.emplace(*options_.flash);
         flash_file_->load(machine_.board);
@@ -55,9 +52,9 @@ Session::Session(const Options& options) : options_(options) {
         if (!trace_)
             throw std::runtime_error(options_.trace->string() + ": cannot write");
     }
-    if (options_.link)
+    if (!port_ && options_.link)
         port_ = std::make_unique<serial::PtyPort>(*options_.link);
-    else
+    else if (!port_)
         port_ = std::make_unique<serial::ConsolePort>();
     link_ = std::make_unique<serial::SerialLink>(machine_.board, *port_,
                                                  serial::LineFaults{options_.cut, options_.noise});
@@ -125,45 +122,80 @@ void Session::service() {
     }
     if (port_->opened() && options_.resets_on_open())
         machine_.reset(options_.boot); // like pressing reset before a download
-    link_->service();
+    const bool paced = options_.speed > 0;
+    link_->service(paced ? cycles_at(clock_->now()) : 0);
     if (options_.echo && options_.link)
         write_out(link_->take_sent());
     else
         link_->take_sent();
-    if (flash_file_ && Clock::now() - last_save_ > std::chrono::milliseconds(200)) {
+    if (flash_file_ && clock_->now() - last_save_ > std::chrono::milliseconds(200)) {
         flash_file_->save_if_changed(machine_.board);
-        last_save_ = Clock::now();
+        last_save_ = clock_->now();
     }
 }
 
-void Session::pace() {
-    if (options_.speed <= 0) {
-        return;
-    }
-    const double seconds = static_cast<double>(machine_.board.now() - cycles_start_) /
+board::Cycles Session::cycles_at(Clock::time_point t) const {
+    const double seconds = std::chrono::duration<double>(t - wall_start_).count();
+    if (seconds <= 0)
+        return cycles_start_;
+    return cycles_start_ + static_cast<board::Cycles>(
+                               seconds * static_cast<double>(board::kEClockHz) * options_.speed);
+}
+
+Clock::time_point Session::due_at(board::Cycles c) const {
+    const double seconds = static_cast<double>(c - cycles_start_) /
                            (static_cast<double>(board::kEClockHz) * options_.speed);
-    const auto due = wall_start_ + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(seconds));
-    const auto ahead = due - Clock::now();
-    if (ahead <= Clock::duration::zero())
+    return wall_start_ + std::chrono::ceil<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+board::Cycles Session::idle_step() const {
+    // A byte the board starts sending must be seen before the host's UART completes it, so
+    // look at least every 8 bit times at the host's rate; at most every 1 ms of wall time,
+    // at least every 0.1 ms of it.
+    const auto wall = [this](double ms) {
+        return static_cast<board::Cycles>(ms * board::kOneMs * options_.speed) + 1;
+    };
+    board::Cycles step = wall(1.0);
+    if (const unsigned rate = link_->host().rate())
+        step = std::min(step, 8 * board::kEClockHz / rate);
+    return std::max(step, wall(0.1));
+}
+
+board::Cycles Session::slice_end() {
+    const board::Cycles now = machine_.board.now();
+    if (options_.speed <= 0)
+        return now + kFlatOutSlice;
+    // Up to the wall clock, and to what the last sleep waited for once its time has come
+    // (the two roundings must not leave it one cycle short).
+    const Clock::time_point wall = clock_->now();
+    board::Cycles end = cycles_at(wall);
+    if (waited_for_ > end && wall >= due_at(waited_for_))
+        end = waited_for_;
+    return std::max(now, end);
+}
+
+void Session::pace() {
+    if (options_.speed <= 0)
         return;
-    // Sleep until then, or until the host sends or a signal comes.
+    const board::Cycles now = machine_.board.now();
+    // The next thing due: a byte reaching the host, or just the next look at the board.
+    board::Cycles next = now + idle_step();
+    const board::Cycles delivery = link_->next_delivery();
+    if (delivery > now)
+        next = std::min(next, delivery);
+    waited_for_ = next;
     pollfd fds[2] = {{signals_.fd(), POLLIN, 0}, {port_->wait_fd(), POLLIN, 0}};
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(ahead).count();
-    const timespec timeout{static_cast<time_t>(ns / 1'000'000'000),
-                           static_cast<long>(ns % 1'000'000'000)};
-    ppoll(fds, fds[1].fd < 0 ? 1 : 2, &timeout, nullptr);
+    clock_->wait(due_at(next), std::span<pollfd>(fds, fds[1].fd < 0 ? 1 : 2));
 }
 
 int Session::run() {
     machine_.reset(options_.boot);
-    wall_start_ = Clock::now();
+    wall_start_ = clock_->now();
     last_save_ = wall_start_;
     cycles_start_ = machine_.board.now();
-    const board::Cycles slice = slice_cycles(options_.speed);
     const board::Cycles limit = options_.cycles ? cycles_start_ + *options_.cycles : board::kNever;
     while (!stop_) {
-        const board::Cycles end = std::min(limit, machine_.board.now() + slice);
+        const board::Cycles end = std::min(limit, slice_end());
         const bool go_on = run_slice(end);
         service();
         if (!go_on || machine_.board.now() >= limit)
