@@ -2,6 +2,7 @@
 #pragma once
 
 #include "expression.h"
+#include "line_reader.h"
 #include "mnemonic_entry.h"
 #include "object_output.h"
 #include "operand.h"
@@ -22,6 +23,8 @@ struct LineState {
     std::string_view text;
     Fields fields;
     std::array<char, 128> mnemonic_storage{};
+    // The operand, NUL-terminated for the scan.
+    std::array<char, LineReader::max_read + 1> operand_storage{};
     bool address_column = false;
     bool suppress_listing = false;
     int cycles = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace okra {
 
@@ -64,7 +65,10 @@ void process_line(Assembler& as) {
     if (!split_fields(line.text, line.fields, line.mnemonic_storage))
         return;
     as.state.line_address = as.state.location;
-    as.operand = Operand(line.fields.operand);
+    std::string_view operand = line.fields.operand; // shorter than a line
+    std::memcpy(line.operand_storage.data(), operand.data(), operand.size());
+    line.operand_storage[operand.size()] = '\0';
+    as.operand = Operand(std::string_view(line.operand_storage.data(), operand.size()));
     if (line.fields.mnemonic.empty()) {
         if (!line.fields.label.empty())
             as.symbols.define(line.fields.label, as.state.location);

@@ -11,13 +11,12 @@ namespace okra {
 class Operand {
   public:
     Operand() = default;
+    // The byte after `text` must be a NUL: the scan stops there without a bounds test.
     explicit Operand(std::string_view text) : text_(text) {}
 
-    // The character at the scan position (plus `offset`), NUL past the end.
-    char peek(std::size_t offset = 0) const {
-        std::size_t at = position_ + offset;
-        return at < text_.size() ? text_[at] : '\0';
-    }
+    // The character at the scan position, NUL at the end. With an `offset`, only while every
+    // character before it was not NUL.
+    char peek(std::size_t offset = 0) const { return text_.data()[position_ + offset]; }
     // Never moves past the end of the field.
     void step(std::size_t count = 1) {
         position_ = position_ + count < text_.size() ? position_ + count : text_.size();
@@ -33,7 +32,7 @@ class Operand {
     std::string_view rest() const { return text_.substr(position_); }
 
   private:
-    std::string_view text_;
+    std::string_view text_{""};
     std::size_t position_ = 0;
 };
 
