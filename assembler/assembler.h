@@ -3,6 +3,7 @@
 
 #include "expression.h"
 #include "line_reader.h"
+#include "line_replay.h"
 #include "mnemonic_entry.h"
 #include "object_output.h"
 #include "operand.h"
@@ -27,6 +28,8 @@ struct LineState {
     std::array<char, LineReader::max_read + 1> operand_storage{};
     bool address_column = false;
     bool suppress_listing = false;
+    // Set when the line's result may differ in pass 2 for a reason no other record shows.
+    bool varies = false;
     int cycles = 0;
 };
 
@@ -44,6 +47,7 @@ struct Assembler {
     SymbolTable symbols;
     LineState line;
     Operand operand;
+    LineReplay replay;
     std::uint16_t page_number = 2; // the page before the first header is page 1
     std::vector<char> read_buffer; // shared by the source files in turn
 };

@@ -90,6 +90,44 @@ void process_line(Assembler& as) {
     encode(as, *entry);
 }
 
+void assemble_line(Assembler& as) {
+    as.line.address_column = false;
+    as.line.suppress_listing = false;
+    process_line(as);
+    if (as.state.pass == 2 && as.state.options.listing && !as.line.suppress_listing)
+        print_listing_line(as);
+    as.object.clear_line();
+    as.line.cycles = 0;
+}
+
+// Pass 1: the line assembled, and whether pass 2 may repeat its bytes instead. It may not
+// when the line printed a message, referred forward, or did anything but define its label
+// and emit bytes.
+void record_line(Assembler& as) {
+    std::size_t forward_before = as.symbols.forward_count();
+    long messages_before = as.report.messages();
+    std::uint16_t start = as.state.location;
+    as.line.varies = false;
+    as.line.fields = Fields{};
+    process_line(as);
+    auto bytes = as.object.line_bytes();
+    bool replayable = !as.line.varies && as.symbols.forward_count() == forward_before &&
+                      as.report.messages() == messages_before &&
+                      bytes.size() == static_cast<std::uint16_t>(as.state.location - start);
+    as.replay.record(replayable, !as.line.fields.label.empty(), start, bytes);
+    as.object.clear_line();
+    as.line.cycles = 0;
+}
+
+void replay_line(Assembler& as, const LineReplay::Entry& entry) {
+    as.state.line_address = as.state.location;
+    if (entry.label)
+        as.symbols.define_replayed();
+    for (std::uint8_t byte : as.replay.bytes(entry))
+        as.object.emit(byte);
+    as.object.clear_line();
+}
+
 // Returns false when the file cannot be opened.
 bool assemble_file(Assembler& as, Host& host, std::uint32_t index) {
     as.state.file_index = index;
@@ -100,13 +138,16 @@ bool assemble_file(Assembler& as, Host& host, std::uint32_t index) {
     LineReader reader(*source, as.read_buffer);
     while (reader.next(as.line.text)) {
         ++as.state.line_number;
-        as.line.address_column = false;
-        as.line.suppress_listing = false;
-        process_line(as);
-        if (as.state.pass == 2 && as.state.options.listing && !as.line.suppress_listing)
-            print_listing_line(as);
-        as.object.clear_line();
-        as.line.cycles = 0;
+        if (as.state.pass == 1) {
+            record_line(as);
+        } else {
+            const LineReplay::Entry* entry = as.replay.next(as.state.location);
+            // The listing and the cross-reference need the whole work of the line.
+            if (entry != nullptr && !as.state.options.listing && !as.state.options.cross_reference)
+                replay_line(as, *entry);
+            else
+                assemble_line(as);
+        }
     }
     as.object.flush();
     return true;
@@ -143,6 +184,7 @@ int assemble(const std::vector<std::string>& args, Host& host, OutputBuffer& out
         as.state.location = 0;
         as.object.start_pass_2();
         as.symbols.start_replay();
+        as.replay.rewind();
         for (std::size_t i = 0; i < as.state.files.size(); ++i)
             assemble_file(as, host, static_cast<std::uint32_t>(i + 1));
         if (as.state.options.symbol_table) {

@@ -96,7 +96,10 @@ void relative(Assembler& as, std::uint8_t opcode) {
     Evaluation target = as.evaluate();
     auto offset = static_cast<std::int16_t>(target.value - (as.state.line_address + 2));
     as.object.emit(opcode);
-    if (as.state.pass == 2 && (offset < -128 || offset > 127)) {
+    bool out_of_range = offset < -128 || offset > 127;
+    // Pass 1 emits the cut offset, pass 2 reports it.
+    as.line.varies |= out_of_range;
+    if (as.state.pass == 2 && out_of_range) {
         as.report.error("Branch out of Range");
         as.object.emit(branch_to_itself);
     } else {
@@ -142,7 +145,9 @@ void bit_operation(Assembler& as, std::uint8_t opcode, Mode mode, const ClassEnc
     Evaluation target = as.evaluate();
     auto next = static_cast<std::uint16_t>(as.state.location + 1);
     auto offset = static_cast<std::int16_t>(target.value - next);
-    if (as.state.pass == 2 && (offset < -128 || offset > 127)) {
+    bool out_of_range = offset < -128 || offset > 127;
+    as.line.varies |= out_of_range;
+    if (as.state.pass == 2 && out_of_range) {
         as.report.error("Branch out of Range");
         offset = static_cast<std::int16_t>(as.state.line_address - next);
     }

@@ -3,11 +3,11 @@
 namespace okra {
 
 void ObjectOutput::emit(std::uint8_t byte) {
-    if (state_.pass == 2) {
-        if (line_count_ < listed_bytes)
-            line_[line_count_++] = byte;
+    // Pass 1 keeps the line's bytes for a replay, pass 2 for the listing.
+    if (line_count_ < listed_bytes)
+        line_[line_count_++] = byte;
+    if (state_.pass == 2)
         record_[count_++] = byte;
-    }
     ++state_.location;
     if (count_ == record_size)
         flush();

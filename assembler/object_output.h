@@ -30,7 +30,7 @@ class ObjectOutput {
         clear_line();
     }
 
-    // The first 64 bytes emitted on the current line (pass 2 only).
+    // The first 64 bytes emitted on the current line.
     std::span<const std::uint8_t> line_bytes() const { return {line_.data(), line_count_}; }
     void clear_line() { line_count_ = 0; }
 

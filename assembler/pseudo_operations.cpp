@@ -140,6 +140,9 @@ void process_pseudo_operation(Assembler& as, PseudoKind kind) {
     if (kind != PseudoKind::equate && !as.line.fields.label.empty())
         as.symbols.define(as.line.fields.label, as.state.location);
     as.line.address_column = true;
+    // Only data lines are replayed: the others change the location or options, or print.
+    as.line.varies |=
+        kind != PseudoKind::bytes && kind != PseudoKind::words && kind != PseudoKind::char_string;
     switch (kind) {
     case PseudoKind::reserve:
         return reserve(as);

@@ -23,6 +23,7 @@ void Reporter::warning(std::string_view message) {
     out_.put("Warning --- ");
     out_.put(message);
     out_.put('\n');
+    ++warnings_;
 }
 
 } // namespace okra

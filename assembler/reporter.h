@@ -24,6 +24,8 @@ class Reporter {
     void warning(std::string_view message);
     [[noreturn]] void fatal(const std::string& message) { throw FatalError(message); }
     long errors() const { return errors_; }
+    // Errors and warnings printed so far: a line that printed one is never replayed.
+    long messages() const { return errors_ + warnings_; }
     void count_error() { ++errors_; }
 
   private:
@@ -32,6 +34,7 @@ class Reporter {
     const RunState& state_;
     OutputBuffer& out_;
     long errors_ = 0;
+    long warnings_ = 0;
 };
 
 } // namespace okra

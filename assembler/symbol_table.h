@@ -64,6 +64,10 @@ class SymbolTable {
     }
     // Start of pass 2.
     void start_replay();
+    // Forward references met so far in pass 1: a line that adds one is never replayed.
+    std::size_t forward_count() const { return forward_.size(); }
+    // The label of a replayed pass-2 line: pass 1 made it the next node, at the same value.
+    void define_replayed() { ++pass_2_defines_; }
 
     void print_symbols(OutputBuffer& out) const;
     void print_cross_reference(OutputBuffer& out) const;

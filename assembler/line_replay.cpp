@@ -1,0 +1,15 @@
+#include "line_replay.h"
+
+namespace okra {
+
+void LineReplay::record(bool replayable, bool label, std::uint16_t location,
+                        std::span<const std::uint8_t> bytes) {
+    if (!replayable || bytes.size() > max_bytes) {
+        entries_.push_back({location, not_replayable, false});
+        return;
+    }
+    entries_.push_back({location, static_cast<std::uint8_t>(bytes.size()), label});
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+}
+
+} // namespace okra
