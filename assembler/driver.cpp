@@ -135,6 +135,8 @@ bool assemble_file(Assembler& as, Host& host, std::uint32_t index) {
     auto source = host.open_source(as.state.files[index - 1]);
     if (!source)
         return false;
+    if (as.state.pass == 1)
+        as.replay.expect(source->contents().size());
     LineReader reader(*source, as.read_buffer);
     while (reader.next(as.line.text)) {
         ++as.state.line_number;

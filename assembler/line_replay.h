@@ -2,6 +2,8 @@
 // result cannot differ instead of splitting, evaluating and encoding them again.
 #pragma once
 
+#include "large_allocator.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,6 +24,12 @@ class LineReplay {
     // Pass 1, once per line in order. A line that is not `replayable` is assembled again.
     void record(bool replayable, bool label, std::uint16_t location,
                 std::span<const std::uint8_t> bytes);
+    // Room for a source of `bytes` more bytes, so that pass 1 seldom copies the records.
+    void expect(std::size_t bytes) {
+        // A line takes at least its newline and emits at most a byte per character.
+        entries_.reserve(entries_.size() + bytes);
+        bytes_.reserve(bytes_.size() + bytes);
+    }
     // Start of pass 2.
     void rewind() {
         next_entry_ = 0;
@@ -48,8 +56,8 @@ class LineReplay {
     // A count no replayable line has: marks the others without a field of their own.
     static constexpr std::uint8_t not_replayable = 0xFF;
 
-    std::vector<Entry> entries_;
-    std::vector<std::uint8_t> bytes_;
+    std::vector<Entry, LargeAllocator<Entry>> entries_;
+    std::vector<std::uint8_t, LargeAllocator<std::uint8_t>> bytes_;
     std::size_t next_entry_ = 0;
     std::size_t next_byte_ = 0;
     std::size_t bytes_at_ = 0;

@@ -77,7 +77,8 @@ std::string_view SymbolTable::store_name(std::string_view name) {
 
 void SymbolTable::insert(std::string_view name, std::uint16_t value, std::uint32_t hash) {
     if ((nodes_.size() + 1) * 2 > slots_.size()) {
-        std::vector<Slot> grown(std::max<std::size_t>(1024, slots_.size() * 2), Slot{0, 0, 0});
+        std::vector<Slot, LargeAllocator<Slot>> grown(
+            std::max<std::size_t>(1024, slots_.size() * 2), Slot{0, 0, 0});
         std::size_t mask = grown.size() - 1;
         for (const Slot& slot : slots_) {
             if (slot.node == 0)

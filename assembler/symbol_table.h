@@ -2,6 +2,7 @@
 // symbol table and cross-reference prints.
 #pragma once
 
+#include "large_allocator.h"
 #include "output_buffer.h"
 #include "reporter.h"
 #include "run_state.h"
@@ -99,10 +100,10 @@ class SymbolTable {
     Reporter& report_;
     // An open-addressing hash index cannot degenerate when labels arrive sorted; the print
     // order is made when printing.
-    std::vector<SymbolNode> nodes_;
+    std::vector<SymbolNode, LargeAllocator<SymbolNode>> nodes_;
     // The values by node index, apart from the nodes: 100,000 of them fit in the cache.
-    std::vector<std::uint16_t> values_;
-    std::vector<Slot> slots_;
+    std::vector<std::uint16_t, LargeAllocator<std::uint16_t>> values_;
+    std::vector<Slot, LargeAllocator<Slot>> slots_;
     // Programs mostly name labels close by: a small cache of recent symbols by hash saves
     // most trips into the large index.
     static constexpr std::size_t recent_size = 4096;
@@ -114,7 +115,7 @@ class SymbolTable {
     char* block_next_ = nullptr;
     // Uses in pass 2, in order: (node index, line number).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> uses_;
-    std::vector<ForwardRecord> forward_;
+    std::vector<ForwardRecord, LargeAllocator<ForwardRecord>> forward_;
     std::size_t replay_ = 0;
 };
 
