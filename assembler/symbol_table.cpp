@@ -30,8 +30,11 @@ bool same_name(std::string_view a, std::string_view b) {
 
 std::uint64_t SymbolTable::key_of(std::string_view name) {
     constexpr std::size_t inline_length = 7;
+    // Built in a register: a short copy through memory would stall the load that follows.
     std::uint64_t key = 0;
-    std::memcpy(&key, name.data(), std::min(name.size(), inline_length));
+    std::size_t count = std::min(name.size(), inline_length);
+    for (std::size_t i = 0; i < count; ++i)
+        key |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
     // The length in the top byte tells "ab" from "ab\0"; names up to 255 keep it exactly.
     return key | (std::uint64_t{std::min<std::size_t>(name.size(), 255)} << 56);
 }
@@ -52,8 +55,9 @@ std::uint32_t SymbolTable::search(std::string_view name, std::uint32_t hash) {
     if (slots_.empty())
         return none;
     std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask; slots_[i].node != 0; i = (i + 1) & mask) {
-        if (holds(slots_[i], key, hash, name)) {
+    std::uint8_t tag = tag_of(hash);
+    for (std::size_t i = hash & mask; tags_[i] != 0; i = (i + 1) & mask) {
+        if (tags_[i] == tag && holds(slots_[i], key, hash, name)) {
             recent = slots_[i];
             return slots_[i].node - 1;
         }
@@ -79,16 +83,19 @@ void SymbolTable::insert(std::string_view name, std::uint16_t value, std::uint32
     if ((nodes_.size() + 1) * 2 > slots_.size()) {
         std::vector<Slot, LargeAllocator<Slot>> grown(
             std::max<std::size_t>(1024, slots_.size() * 2), Slot{0, 0, 0});
+        std::vector<std::uint8_t, LargeAllocator<std::uint8_t>> grown_tags(grown.size(), 0);
         std::size_t mask = grown.size() - 1;
         for (const Slot& slot : slots_) {
             if (slot.node == 0)
                 continue;
             std::size_t i = slot.hash & mask;
-            while (grown[i].node != 0)
+            while (grown_tags[i] != 0)
                 i = (i + 1) & mask;
             grown[i] = slot;
+            grown_tags[i] = tag_of(slot.hash);
         }
         slots_.swap(grown);
+        tags_.swap(grown_tags);
     }
     nodes_.push_back({store_name(name), state_.line_number});
     try {
@@ -99,10 +106,13 @@ void SymbolTable::insert(std::string_view name, std::uint16_t value, std::uint32
     }
     std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
-    while (slots_[i].node != 0)
+    while (tags_[i] != 0)
         i = (i + 1) & mask;
-    slots_[i] = {key_of(name), hash, static_cast<std::uint32_t>(nodes_.size())};
-    recent_[(hash >> 7) & (recent_size - 1)] = slots_[i];
+    // Both copies from a register: reading the new slot back would wait for its cache line.
+    Slot slot{key_of(name), hash, static_cast<std::uint32_t>(nodes_.size())};
+    slots_[i] = slot;
+    tags_[i] = tag_of(hash);
+    recent_[(hash >> 7) & (recent_size - 1)] = slot;
 }
 
 void SymbolTable::define(std::string_view name, std::uint16_t value) {

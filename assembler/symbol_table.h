@@ -104,6 +104,13 @@ class SymbolTable {
     // The values by node index, apart from the nodes: 100,000 of them fit in the cache.
     std::vector<std::uint16_t, LargeAllocator<std::uint16_t>> values_;
     std::vector<Slot, LargeAllocator<Slot>> slots_;
+    // A byte per slot, 0 when it is empty, else tag_of its hash. Sixteen times smaller than
+    // the slots, it stays in the cache: most look-ups that find nothing (a forward reference,
+    // a new label) never touch a slot.
+    std::vector<std::uint8_t, LargeAllocator<std::uint8_t>> tags_;
+    static std::uint8_t tag_of(std::uint32_t hash) {
+        return static_cast<std::uint8_t>((hash >> 24) | 0x80);
+    }
     // Programs mostly name labels close by: a small cache of recent symbols by hash saves
     // most trips into the large index.
     static constexpr std::size_t recent_size = 4096;
