@@ -41,6 +41,33 @@ std::size_t find_special(const char* start, std::size_t limit) {
     return i;
 }
 
+// Special bytes other than newline among `count` (at most 255, so the byte-wide sum cannot wrap
+// to 0). Summing in a byte keeps the loop in the compiler's vector code.
+template <std::size_t count> unsigned char count_special(const char* start) {
+    static_assert(count <= 255);
+    unsigned char found = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        char c = start[i];
+        found +=
+            static_cast<unsigned char>((c == carriage_return) + (c == end_of_file_mark) + (c == 0));
+    }
+    return found;
+}
+
+// True when no byte of the block needs care but newlines. One pass over the block instead of
+// a memchr pass per byte value: on a large source the scan waits on memory, not on compares.
+bool is_plain(const char* block, std::size_t size) {
+    constexpr std::size_t chunk = 240;
+    std::size_t at = 0;
+    for (; at + chunk <= size; at += chunk)
+        if (count_special<chunk>(block + at) != 0)
+            return false;
+    for (; at < size; ++at)
+        if (block[at] == carriage_return || block[at] == end_of_file_mark || block[at] == 0)
+            return false;
+    return true;
+}
+
 } // namespace
 
 LineReader::LineReader(ByteSource& source, std::vector<char>& buffer)
@@ -64,9 +91,7 @@ bool LineReader::refill() {
     if (end_ == 0)
         finished_ = true;
     // Most blocks hold no byte that needs care but newlines; then a line ends at the next one.
-    plain_ = std::memchr(block_, carriage_return, end_) == nullptr &&
-             std::memchr(block_, end_of_file_mark, end_) == nullptr &&
-             std::memchr(block_, 0, end_) == nullptr;
+    plain_ = is_plain(block_, end_);
     return end_ != 0;
 }
 

@@ -93,6 +93,33 @@ TEST(LineReader, ManyPlainLines) {
         EXPECT_EQ(read_all(text, chunk), expected) << chunk;
 }
 
+// One special byte anywhere in a long block, the block's edges and the scan's chunk edges
+// included, must turn off reading the block as plain lines.
+TEST(LineReader, OneSpecialByteAnywhereInALongBlock) {
+    const std::string line = "abcdefghi";
+    std::string plain;
+    for (int i = 0; i < 60; ++i)
+        plain += line + "\n";
+    for (std::size_t at : {0u, 1u, 238u, 239u, 240u, 241u, 479u, 480u, 481u, 590u, 599u}) {
+        std::size_t row = at / 10;
+        std::size_t column = at % 10;
+        Lines all(60, line);
+        Lines cut_by_nul = all;
+        cut_by_nul[row] = line.substr(0, column);
+        Lines ended(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(row));
+        if (column != 0)
+            ended.push_back(line.substr(0, column));
+        const std::pair<char, Lines> cases[] = {{'\r', all}, {'\0', cut_by_nul}, {'\x1a', ended}};
+        for (const auto& [special, expected] : cases) {
+            std::string text = plain;
+            text.insert(at, 1, special);
+            for (std::size_t chunk : {0u, 1u << 20})
+                EXPECT_EQ(read_all(text, chunk), expected)
+                    << "byte " << int(special) << " at " << at << " chunk " << chunk;
+        }
+    }
+}
+
 TEST(LineReader, ReadsAtMost126CharactersAtATime) {
     std::string a125(125, 'a');
     std::string b126(126, 'b');
