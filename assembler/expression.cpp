@@ -75,8 +75,8 @@ std::uint16_t read_suffixed_number(Operand& operand, Reporter& report) {
     return value;
 }
 
-std::uint16_t read_term(Operand& operand, Evaluation& result, std::uint16_t line_address,
-                        SymbolTable& symbols, Reporter& report) {
+std::uint16_t read_term(Operand& operand, bool force_direct, bool& force_extended,
+                        std::uint16_t line_address, SymbolTable& symbols, Reporter& report) {
     bool negate = false;
     if (operand.peek() == '-') {
         negate = true;
@@ -116,7 +116,7 @@ std::uint16_t read_term(Operand& operand, Evaluation& result, std::uint16_t line
             hash.add(text[end]);
         operand.set_position(end);
         std::string_view name = text.substr(start, end - start);
-        value = symbols.reference(name, hash.finish(), result.force_direct, result.force_extended);
+        value = symbols.reference(name, hash.finish(), force_direct, force_extended);
     }
     return negate ? static_cast<std::uint16_t>(-value) : value;
 }
@@ -159,22 +159,26 @@ std::uint16_t apply_operator(char op, std::uint16_t left, std::uint16_t right, R
 
 Evaluation evaluate(Operand& operand, std::uint16_t line_address, SymbolTable& symbols,
                     Reporter& report) {
-    Evaluation result;
+    // Flags in locals, the result built only at the end: filling a result on the stack piece
+    // by piece and returning it whole made the return wait for a failed store forwarding.
+    bool force_direct = false;
+    bool force_extended = false;
     if (operand.peek() == '<') {
-        result.force_direct = true;
+        force_direct = true;
         operand.step();
     } else if (operand.peek() == '>') {
-        result.force_extended = true;
+        force_extended = true;
         operand.step();
     }
-    std::uint16_t value = read_term(operand, result, line_address, symbols, report);
+    std::uint16_t value =
+        read_term(operand, force_direct, force_extended, line_address, symbols, report);
     for (char op; has_class(op = operand.peek(), char_class::operator_character);) {
         operand.step();
-        std::uint16_t term = read_term(operand, result, line_address, symbols, report);
+        std::uint16_t term =
+            read_term(operand, force_direct, force_extended, line_address, symbols, report);
         value = apply_operator(op, value, term, report);
     }
-    result.value = value;
-    return result;
+    return {value, force_direct, force_extended};
 }
 
 } // namespace okra
