@@ -60,13 +60,22 @@ void read_options(std::vector<std::string>::const_iterator first,
     }
 }
 
+// Operands are a few bytes long: eight at a time inline beats a memcpy call.
+void copy_short(char* out, std::string_view text) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8)
+        std::memcpy(out + i, text.data() + i, 8);
+    for (; i < text.size(); ++i)
+        out[i] = text[i];
+}
+
 void process_line(Assembler& as) {
     LineState& line = as.line;
     if (!split_fields(line.text, line.fields, line.mnemonic_storage))
         return;
     as.state.line_address = as.state.location;
     std::string_view operand = line.fields.operand; // shorter than a line
-    std::memcpy(line.operand_storage.data(), operand.data(), operand.size());
+    copy_short(line.operand_storage.data(), operand);
     line.operand_storage[operand.size()] = '\0';
     as.operand = Operand(std::string_view(line.operand_storage.data(), operand.size()));
     if (line.fields.mnemonic.empty()) {
@@ -123,9 +132,7 @@ void replay_line(Assembler& as, const LineReplay::Entry& entry) {
     as.state.line_address = as.state.location;
     if (entry.label)
         as.symbols.define_replayed();
-    for (std::uint8_t byte : as.replay.bytes(entry))
-        as.object.emit(byte);
-    as.object.clear_line();
+    as.object.emit_replayed(as.replay.bytes(entry));
 }
 
 // Returns false when the file cannot be opened.

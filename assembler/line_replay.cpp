@@ -9,7 +9,9 @@ void LineReplay::record(bool replayable, bool label, std::uint16_t location,
         return;
     }
     entries_.push_back({location, static_cast<std::uint8_t>(bytes.size()), label});
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    // A few bytes a line: one at a time beats the library call a range insert makes.
+    for (std::uint8_t byte : bytes)
+        bytes_.push_back(byte);
 }
 
 } // namespace okra

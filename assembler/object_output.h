@@ -23,6 +23,15 @@ class ObjectOutput {
         emit(static_cast<std::uint8_t>(word >> 8));
         emit(static_cast<std::uint8_t>(word));
     }
+    // A replayed line's bytes in pass 2 without a listing, which needs none of them kept.
+    void emit_replayed(std::span<const std::uint8_t> bytes) {
+        for (std::uint8_t byte : bytes) {
+            record_[count_++] = byte;
+            ++state_.location;
+            if (count_ == record_size)
+                flush();
+        }
+    }
     void flush();
     void write_end_record();
     void start_pass_2() {
