@@ -117,7 +117,6 @@ void record_line(Assembler& as) {
     long messages_before = as.report.messages();
     std::uint16_t start = as.state.location;
     as.line.varies = false;
-    as.line.fields = Fields{};
     process_line(as);
     auto bytes = as.object.line_bytes();
     bool replayable = !as.line.varies && as.symbols.forward_count() == forward_before &&
