@@ -181,11 +181,12 @@ void Session::pace() {
     // The next thing due: a byte reaching the host, or just the next look at the board.
     board::Cycles next = now + idle_step();
     const board::Cycles delivery = link_->next_delivery();
-    if (delivery > now)
-        next = std::min(next, delivery);
+    const bool exact = delivery > now && delivery <= next;
+    if (exact)
+        next = delivery;
     waited_for_ = next;
     pollfd fds[2] = {{signals_.fd(), POLLIN, 0}, {port_->wait_fd(), POLLIN, 0}};
-    clock_->wait(due_at(next), std::span<pollfd>(fds, fds[1].fd < 0 ? 1 : 2));
+    clock_->wait(due_at(next), std::span<pollfd>(fds, fds[1].fd < 0 ? 1 : 2), exact);
 }
 
 int Session::run() {

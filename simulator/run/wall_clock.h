@@ -5,7 +5,6 @@
 #include <chrono>
 #include <poll.h>
 #include <span>
-#include <sys/prctl.h>
 
 namespace run {
 
@@ -15,27 +14,17 @@ class WallClock {
 
     virtual ~WallClock() = default;
     virtual Clock::time_point now() = 0;
-    // Returns at `due` at the latest, earlier when one of `fds` becomes readable.
-    virtual void wait(Clock::time_point due, std::span<pollfd> fds) = 0;
+    // Returns at `due` at the latest, earlier when one of `fds` becomes readable. `exact`: a
+    // byte for the host is due then, so waking late delays the host.
+    virtual void wait(Clock::time_point due, std::span<pollfd> fds, bool exact) = 0;
 };
 
 class SystemWallClock : public WallClock {
   public:
-    SystemWallClock() {
-        // The default slack of 50 us would make every byte to the host late by up to that.
-        prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
-    }
+    SystemWallClock();
 
     Clock::time_point now() override { return Clock::now(); }
-    void wait(Clock::time_point due, std::span<pollfd> fds) override {
-        const auto ahead = due - Clock::now();
-        if (ahead <= Clock::duration::zero())
-            return;
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(ahead).count();
-        const timespec timeout{static_cast<time_t>(ns / 1'000'000'000),
-                               static_cast<long>(ns % 1'000'000'000)};
-        ppoll(fds.data(), fds.size(), &timeout, nullptr);
-    }
+    void wait(Clock::time_point due, std::span<pollfd> fds, bool exact) override;
 };
 
 } // namespace run

@@ -43,7 +43,7 @@ struct FakeHost : run::WallClock {
     std::vector<std::pair<Clock::duration, std::uint8_t>> received;
 
     Clock::time_point now() override { return time; }
-    void wait(Clock::time_point due, std::span<pollfd>) override {
+    void wait(Clock::time_point due, std::span<pollfd>, bool) override {
         if (next < script.size() && start + script[next].at <= time)
             return; // readable already
         Clock::time_point until = due;
