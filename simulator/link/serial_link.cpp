@@ -1,7 +1,5 @@
 #include "serial_link.h"
 
-#include <algorithm>
-
 namespace serial {
 
 namespace {
@@ -23,9 +21,8 @@ SerialLink::SerialLink(board::Board& board, HostPort& port, LineFaults faults)
     }
 }
 
-void SerialLink::service(board::Cycles host_now) {
+void SerialLink::service() {
     const board::Cycles now = board_.now();
-    const board::Cycles start = std::max(now, host_now);
     // The board's levels up to now, at the rate the host had until now.
     host_.receive(now, received_);
 
@@ -41,7 +38,7 @@ void SerialLink::service(board::Cycles host_now) {
         ++host_sent_;
         if (faults_.noise && host_sent_ % *faults_.noise == 0)
             byte ^= kNoiseBit;
-        host_.send(byte, start);
+        host_.send(byte, now);
     }
     board_.sync();
 

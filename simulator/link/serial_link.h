@@ -21,10 +21,9 @@ class SerialLink {
   public:
     SerialLink(board::Board& board, HostPort& port, LineFaults faults);
 
-    // Move bytes both ways up to the board's present time. What the host has written starts
-    // on the line at `host_now` (the simulated time of the moment it is read; never before
-    // the board's present).
-    void service(board::Cycles host_now = 0);
+    // Move bytes both ways up to the board's present time; what the host has written starts
+    // on the line now.
+    void service();
     // When the host's UART next completes a byte from the board, as far as the line shows
     // yet (kNever: none on its way).
     board::Cycles next_delivery() const { return host_.next_delivery(); }

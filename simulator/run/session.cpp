@@ -22,6 +22,8 @@ using Clock = WallClock::Clock;
 
 // Simulated time run flat out between two looks at the host port.
 constexpr board::Cycles kFlatOutSlice = 1'000'000;
+// The most a paced run that has fallen behind the wall clock runs between two looks: 2 ms.
+constexpr board::Cycles kBehindSlice = 4000;
 
 void write_out(const std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
@@ -122,8 +124,7 @@ void Session::service() {
     }
     if (port_->opened() && options_.resets_on_open())
         machine_.reset(options_.boot); // like pressing reset before a download
-    const bool paced = options_.speed > 0;
-    link_->service(paced ? cycles_at(clock_->now()) : 0);
+    link_->service();
     if (options_.echo && options_.link)
         write_out(link_->take_sent());
     else
@@ -166,12 +167,15 @@ board::Cycles Session::slice_end() {
     if (options_.speed <= 0)
         return now + kFlatOutSlice;
     // Up to the wall clock, and to what the last sleep waited for once its time has come
-    // (the two roundings must not leave it one cycle short).
+    // (the two roundings must not leave it one cycle short). So the host's bytes start on the
+    // line at the simulated time they are read. A run that cannot keep up (a slow or busy
+    // machine) still looks at the host every so often, and takes its bytes at the board's
+    // time, never in the board's future.
     const Clock::time_point wall = clock_->now();
     board::Cycles end = cycles_at(wall);
     if (waited_for_ > end && wall >= due_at(waited_for_))
         end = waited_for_;
-    return std::max(now, end);
+    return std::clamp(end, now, now + kBehindSlice);
 }
 
 void Session::pace() {
