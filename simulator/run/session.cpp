@@ -22,8 +22,11 @@ using Clock = WallClock::Clock;
 
 // Simulated time run flat out between two looks at the host port.
 constexpr board::Cycles kFlatOutSlice = 1'000'000;
-// The most a paced run that has fallen behind the wall clock runs between two looks: 2 ms.
-constexpr board::Cycles kBehindSlice = 4000;
+// The most a paced run that has fallen behind the wall clock runs between two looks at the
+// host: 2 ms of simulated time or 0.1 ms of wall time, whichever is longer.
+board::Cycles behind_slice(double speed) {
+    return std::max<board::Cycles>(4000, static_cast<board::Cycles>(200 * speed));
+}
 
 void write_out(const std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
@@ -175,7 +178,7 @@ board::Cycles Session::slice_end() {
     board::Cycles end = cycles_at(wall);
     if (waited_for_ > end && wall >= due_at(waited_for_))
         end = waited_for_;
-    return std::clamp(end, now, now + kBehindSlice);
+    return std::clamp(end, now, now + behind_slice(options_.speed));
 }
 
 void Session::pace() {
