@@ -35,6 +35,11 @@ void ReceiveRing::Reset() {
 }
 
 void ReceiveRing::WaitForData(std::chrono::milliseconds limit) const {
+    if (write_.load(std::memory_order_acquire) != read_.load(std::memory_order_relaxed))
+        return;
+    // Waiting in the device itself saves a hand-over from another thread per byte.
+    if (feeder_ && feeder_(limit))
+        return;
     std::unique_lock lock(mutex_);
     arrived_.wait_for(lock, limit, [this] {
         return write_.load(std::memory_order_acquire) != read_.load(std::memory_order_relaxed);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 namespace morvelin {
@@ -24,6 +25,10 @@ class ReceiveRing {
     void Reset();
     // Returns once a byte is waiting or `limit` has passed.
     void WaitForData(std::chrono::milliseconds limit) const;
+    // How WaitForData fills the ring from a device that receives when asked (see
+    // SerialDevice::Receive); false: it did not wait. Set while no one waits.
+    using Feeder = std::function<bool(std::chrono::milliseconds limit)>;
+    void SetFeeder(Feeder feeder) { feeder_ = std::move(feeder); }
 
   private:
     std::array<std::atomic<std::uint8_t>, kLastSlot + 1> slots_{};
@@ -31,6 +36,7 @@ class ReceiveRing {
     std::atomic<int> read_{0}; // atomic only so that WaitForData's predicate may read it
     mutable std::mutex mutex_;
     mutable std::condition_variable arrived_;
+    Feeder feeder_;
 };
 
 } // namespace morvelin

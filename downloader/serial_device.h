@@ -2,6 +2,7 @@
 // scripted board.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -25,6 +26,10 @@ class SerialDevice {
     // Received bytes go to `handler`, from one receiver context, until StopReceiving.
     virtual void StartReceiving(ByteHandler handler) = 0;
     virtual void StopReceiving() = 0;
+    // For a device that receives when asked rather than on its own: hands what has arrived to
+    // the handler, waiting up to `limit` for it. False when it waited for nothing (a device
+    // with a receiver of its own, or one that is closed or hung up).
+    virtual bool Receive(std::chrono::milliseconds /*limit*/) { return false; }
     // Waits until the device has taken the byte.
     virtual void Send(std::uint8_t byte) = 0;
     // The state it was found in, DTR and RTS dropped, closed.

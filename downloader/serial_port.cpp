@@ -28,6 +28,9 @@ void SerialPort::OpenPort(int port, int baud, char parity, int data_bits, int st
     device_->Configure({baud, parity, data_bits, stop_bits});
     ReceiveRing& ring = rings_[RingIndex(port)];
     device_->StartReceiving([&ring](std::uint8_t byte) { ring.Put(byte); });
+    ring.SetFeeder([device = device_.get()](std::chrono::milliseconds limit) {
+        return device->Receive(limit);
+    });
 }
 
 void SerialPort::SendByte(std::uint8_t value) {
@@ -37,7 +40,17 @@ void SerialPort::SendByte(std::uint8_t value) {
 }
 
 bool SerialPort::PollByte(int port) {
-    return IsPort(port) && rings_[RingIndex(port)].Take(last_received_);
+    if (!IsPort(port)) {
+        return false;
+    }
+    ReceiveRing& ring = rings_[RingIndex(port)];
+    if (ring.Take(last_received_)) {
+        return true;
+    }
+    if (device_ && port == selected_ && device_->Receive(std::chrono::milliseconds(0))) {
+        return ring.Take(last_received_);
+    }
+    return false;
 }
 
 void SerialPort::DrainInput(int port) {

@@ -49,9 +49,6 @@ constexpr std::array<ParityCode, 5> kParities = {{
     {'S', PARENB | CMSPAR},
 }};
 
-// The time the receiver pauses when the device reports a hang-up, instead of spinning.
-constexpr int kHangUpPauseMs = 20;
-
 speed_t SpeedFor(int baud) {
     for (const RateCode& rate : kRates) {
         if (rate.baud == baud) {
@@ -125,11 +122,6 @@ bool TermiosDevice::Open() {
     if (tcgetattr(fd_, &found) == 0) {
         found_ = found;
     }
-    int pipe_fds[2];
-    if (pipe2(pipe_fds, O_CLOEXEC) == 0) {
-        stop_read_ = pipe_fds[0];
-        stop_write_ = pipe_fds[1];
-    }
     return true;
 }
 
@@ -159,62 +151,39 @@ void TermiosDevice::Configure(const LineSettings& settings) {
 
 void TermiosDevice::StartReceiving(ByteHandler handler) {
     std::lock_guard lock(lifecycle_mutex_);
-    StopReceiver();
-    if (fd_ < 0 || stop_read_ < 0) {
-        return;
-    }
-    receiver_ = std::thread([this, handler = std::move(handler)] { Receive(handler); });
-}
-
-void TermiosDevice::Receive(const ByteHandler& handler) const {
-    for (;;) {
-        std::array<pollfd, 2> fds = {{{fd_, POLLIN, 0}, {stop_read_, POLLIN, 0}}};
-        if (poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return;
-        }
-        if (fds[1].revents != 0) {
-            return;
-        }
-        if ((fds[0].revents & POLLIN) != 0) {
-            std::array<std::uint8_t, 64> bytes{};
-            const ssize_t got = read(fd_, bytes.data(), bytes.size());
-            if (got > 0) {
-                for (ssize_t i = 0; i < got; ++i) {
-                    handler(bytes[static_cast<std::size_t>(i)]);
-                }
-                continue;
-            }
-            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
-                continue;
-            }
-        }
-        // Hung up or failing (a pseudo-terminal without its other side): pause, do not spin.
-        pollfd stop = {stop_read_, POLLIN, 0};
-        if (poll(&stop, 1, kHangUpPauseMs) > 0) {
-            return;
-        }
-    }
+    handler_ = std::move(handler);
 }
 
 void TermiosDevice::StopReceiving() {
     std::lock_guard lock(lifecycle_mutex_);
-    StopReceiver();
+    handler_ = nullptr;
 }
 
-void TermiosDevice::StopReceiver() {
-    if (!receiver_.joinable()) {
-        return;
+bool TermiosDevice::Receive(std::chrono::milliseconds limit) {
+    int fd = -1;
+    {
+        std::lock_guard lock(lifecycle_mutex_);
+        if (fd_ < 0 || !handler_) {
+            return false;
+        }
+        fd = fd_;
     }
-    const char stop = 1;
-    while (write(stop_write_, &stop, 1) < 0 && errno == EINTR) {
+    // Not under the lock: the signal watcher must be able to restore the line meanwhile.
+    pollfd line = {fd, POLLIN, 0};
+    const int ready = poll(&line, 1, static_cast<int>(limit.count()));
+    if (ready == 0 || (ready < 0 && errno == EINTR)) {
+        return true;
     }
-    receiver_.join();
-    char drained;
-    while (read(stop_read_, &drained, 1) < 0 && errno == EINTR) {
+    std::lock_guard lock(lifecycle_mutex_);
+    if (fd_ != fd || !handler_ || ready < 0 || (line.revents & POLLIN) == 0) {
+        return false; // restored, or hung up: the caller waits without spinning
     }
+    std::array<std::uint8_t, 64> bytes{};
+    const ssize_t got = read(fd_, bytes.data(), bytes.size());
+    for (ssize_t i = 0; i < got; ++i) {
+        handler_(bytes[static_cast<std::size_t>(i)]);
+    }
+    return got > 0 || (got < 0 && errno == EINTR);
 }
 
 void TermiosDevice::Send(std::uint8_t byte) {
@@ -240,7 +209,7 @@ void TermiosDevice::Send(std::uint8_t byte) {
 
 void TermiosDevice::Restore() noexcept {
     std::lock_guard lock(lifecycle_mutex_);
-    StopReceiver();
+    handler_ = nullptr;
     if (fd_ >= 0) {
         if (found_) {
             tcsetattr(fd_, TCSANOW, &*found_);
@@ -249,8 +218,6 @@ void TermiosDevice::Restore() noexcept {
         ioctl(fd_, TIOCMBIC, &lines);
     }
     CloseFd(fd_);
-    CloseFd(stop_read_);
-    CloseFd(stop_write_);
     found_.reset();
 }
 

@@ -1,5 +1,6 @@
-// A serial device through termios: raw 8-bit line, no flow control, DTR and RTS raised; a
-// receiver thread stands for the UART's receive interrupt.
+// A serial device through termios: raw 8-bit line, no flow control, DTR and RTS raised. It
+// receives when the port looks for a byte or waits for one; until then the kernel's buffer
+// holds what arrives, as the UART's receive interrupt would have put it into the ring.
 #pragma once
 
 #include "serial_device.h"
@@ -8,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <termios.h>
-#include <thread>
 
 namespace morvelin {
 
@@ -25,13 +25,12 @@ class TermiosDevice : public SerialDevice {
     void Configure(const LineSettings& settings) override;
     void StartReceiving(ByteHandler handler) override;
     void StopReceiving() override;
+    bool Receive(std::chrono::milliseconds limit) override;
     void Send(std::uint8_t byte) override;
     void Restore() noexcept override;
 
   private:
     bool Open();
-    void Receive(const ByteHandler& handler) const;
-    void StopReceiver();
 
     // The signal watcher may restore while the main flow re-opens the line.
     std::mutex lifecycle_mutex_;
@@ -40,9 +39,7 @@ class TermiosDevice : public SerialDevice {
     int fd_ = -1;
     bool open_failed_ = false;
     std::optional<termios> found_;
-    int stop_read_ = -1; // the receiver leaves when this pipe turns readable
-    int stop_write_ = -1;
-    std::thread receiver_;
+    ByteHandler handler_;
 };
 
 } // namespace morvelin

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
+#include <vector>
 
 namespace morvelin::testing {
 namespace {
@@ -157,6 +158,32 @@ TEST_F(PtyDevice, CarriesBytesBothWays) {
     }
     port.RestorePort();
     EXPECT_EQ(Current().c_lflag, found_.c_lflag);
+}
+
+// The device receives when asked: a burst that arrived while no one looked, longer than one
+// read, still comes out whole and in order; after a restore, asking neither blocks nor reads.
+TEST_F(PtyDevice, BytesThatArriveUnwatchedAreReceivedInOrder) {
+    SerialPort port([this](int) { return std::make_unique<TermiosDevice>(path_); });
+    port.InstallReceiveHandler(1);
+    port.OpenPort(1, 9600, 'N', 8, 1);
+    std::vector<std::uint8_t> burst(300);
+    for (std::size_t i = 0; i < burst.size(); ++i)
+        burst[i] = static_cast<std::uint8_t>(i * 7);
+    ASSERT_EQ(write(master_, burst.data(), burst.size()), static_cast<ssize_t>(burst.size()));
+    std::vector<std::uint8_t> received;
+    for (int tries = 0; received.size() < burst.size() && tries < 1000; ++tries) {
+        if (port.PollByte(1))
+            received.push_back(port.last_received_byte());
+        else
+            port.ring(1).WaitForData(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(received, burst);
+
+    port.RestorePort();
+    const std::uint8_t late = 0x55;
+    ASSERT_EQ(write(master_, &late, 1), 1);
+    port.ring(1).WaitForData(std::chrono::milliseconds(5));
+    EXPECT_FALSE(port.PollByte(1));
 }
 
 } // namespace
