@@ -25,11 +25,7 @@ class LineReplay {
     void record(bool replayable, bool label, std::uint16_t location,
                 std::span<const std::uint8_t> bytes);
     // Room for a source of `bytes` more bytes, so that pass 1 seldom copies the records.
-    void expect(std::size_t bytes) {
-        // A line takes at least its newline and emits at most a byte per character.
-        entries_.reserve(entries_.size() + bytes);
-        bytes_.reserve(bytes_.size() + bytes);
-    }
+    void expect(std::size_t bytes);
     // Start of pass 2.
     void rewind() {
         next_entry_ = 0;

@@ -7,10 +7,9 @@ void ObjectOutput::emit(std::uint8_t byte) {
     if (line_count_ < listed_bytes)
         line_[line_count_++] = byte;
     if (state_.pass == 2)
-        record_[count_++] = byte;
-    ++state_.location;
-    if (count_ == record_size)
-        flush();
+        append_to_record(byte);
+    else
+        ++state_.location;
 }
 
 void ObjectOutput::flush() {

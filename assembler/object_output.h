@@ -1,5 +1,6 @@
-// Every emitted byte passes here: pass 1 only advances the location counter; pass 2 builds
-// S1 records for the object file and keeps the line's bytes for the listing.
+// Every emitted byte passes here: both passes advance the location counter and keep the line's
+// bytes (pass 1 for a replay, pass 2 for the listing); pass 2 builds S1 records for the object
+// file.
 #pragma once
 
 #include "output_buffer.h"
@@ -25,12 +26,8 @@ class ObjectOutput {
     }
     // A replayed line's bytes in pass 2 without a listing, which needs none of them kept.
     void emit_replayed(std::span<const std::uint8_t> bytes) {
-        for (std::uint8_t byte : bytes) {
-            record_[count_++] = byte;
-            ++state_.location;
-            if (count_ == record_size)
-                flush();
-        }
+        for (std::uint8_t byte : bytes)
+            append_to_record(byte);
     }
     void flush();
     void write_end_record();
@@ -44,6 +41,14 @@ class ObjectOutput {
     void clear_line() { line_count_ = 0; }
 
   private:
+    // Pass 2: the byte into the S1 record under way, at the location counter, which moves on.
+    void append_to_record(std::uint8_t byte) {
+        record_[count_++] = byte;
+        ++state_.location;
+        if (count_ == record_size)
+            flush();
+    }
+
     RunState& state_;
     OutputBuffer& object_;
     std::array<std::uint8_t, record_size> record_{};
