@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace okra {
 
 namespace byte_search {
@@ -24,21 +28,52 @@ inline std::uint64_t bytes_equal(std::uint64_t word, char c) {
 
 } // namespace byte_search
 
-// Index of the first `c` among the first `limit` bytes of `start`, or `limit`.
-inline std::size_t find_byte(const char* start, std::size_t limit, char c) {
-    std::size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= limit; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, start + i, 8);
-            std::uint64_t found = byte_search::bytes_equal(word, c);
-            if (found != 0)
-                return i + static_cast<std::size_t>(std::countr_zero(found) / 8);
-        }
+// The 64 bytes at a start, compared a byte value at a time into a bit mask (bit i for byte i):
+// a field's end is then a count of trailing zeros instead of a loop that ends at an unknown
+// character, which the processor mispredicts.
+template <std::size_t Size> class ByteWindow {
+  public:
+    static constexpr std::size_t size = Size;
+    static_assert(size % 16 == 0 && size <= 64);
+
+    // All `size` bytes at `start` must be readable.
+    explicit ByteWindow(const char* start) {
+#if defined(__SSE2__)
+        for (std::size_t i = 0; i < parts; ++i)
+            part_[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + 16 * i));
+#else
+        std::memcpy(bytes_, start, size);
+#endif
     }
-    while (i < limit && start[i] != c)
-        ++i;
-    return i;
+
+    std::uint64_t equal(char c) const {
+        std::uint64_t mask = 0;
+#if defined(__SSE2__)
+        __m128i wanted = _mm_set1_epi8(c);
+        for (std::size_t i = 0; i < parts; ++i) {
+            auto bits =
+                static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(part_[i], wanted)));
+            mask |= std::uint64_t{bits} << (16 * i);
+        }
+#else
+        for (std::size_t i = 0; i < size; ++i)
+            mask |= std::uint64_t{bytes_[i] == c} << i;
+#endif
+        return mask;
+    }
+
+  private:
+#if defined(__SSE2__)
+    static constexpr std::size_t parts = size / 16;
+    __m128i part_[parts];
+#else
+    char bytes_[size];
+#endif
+};
+
+// Bits `from` to 63.
+inline std::uint64_t bits_from(std::size_t from) {
+    return from >= 64 ? 0 : ~std::uint64_t{0} << from;
 }
 
 } // namespace okra

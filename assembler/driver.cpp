@@ -110,9 +110,9 @@ void assemble_line(Assembler& as) {
 }
 
 // Pass 1: the line assembled, and whether pass 2 may repeat its bytes instead. It may not
-// when the line printed a message, referred forward, or did anything but define its label
-// and emit bytes.
-void record_line(Assembler& as) {
+// when the line printed a message, referred forward, did anything but define its label and
+// emit bytes, or ended the file early (pass 2 must read that line to stop there too).
+void record_line(Assembler& as, const LineReader& reader, std::uint64_t source) {
     std::size_t forward_before = as.symbols.forward_count();
     long messages_before = as.report.messages();
     std::uint16_t start = as.state.location;
@@ -120,42 +120,64 @@ void record_line(Assembler& as) {
     process_line(as);
     auto bytes = as.object.line_bytes();
     bool replayable = !as.line.varies && as.symbols.forward_count() == forward_before &&
-                      as.report.messages() == messages_before &&
+                      as.report.messages() == messages_before && !reader.finished() &&
                       bytes.size() == static_cast<std::uint16_t>(as.state.location - start);
-    as.replay.record(replayable, !as.line.fields.label.empty(), start, bytes);
+    as.replay.record(replayable, !as.line.fields.label.empty(), start, bytes, source);
     as.object.clear_line();
     as.line.cycles = 0;
 }
 
-void replay_line(Assembler& as, const LineReplay::Entry& entry) {
-    as.state.line_address = as.state.location;
-    if (entry.label)
-        as.symbols.define_replayed();
-    as.object.emit_replayed(as.replay.bytes(entry));
+// Pass 2: `count` lines assembled again; false when the file ends first.
+bool assemble_lines(Assembler& as, LineReader& reader, std::uint64_t count) {
+    for (; count != 0; --count) {
+        if (!reader.next(as.line.text))
+            return false;
+        ++as.state.line_number;
+        assemble_line(as);
+    }
+    return true;
+}
+
+// Pass 2: the runs pass 1 recorded. A run that starts where it did in pass 1 gives the same
+// bytes and labels; any other is assembled again. False when the file ends first.
+bool replay_runs(Assembler& as, LineReader& reader) {
+    for (const LineReplay::Run& run : as.replay.runs(as.state.file_index)) {
+        if (run.lines != 0 && run.location == as.state.location) {
+            if (!reader.skip(run.source))
+                return false;
+            as.state.line_number += run.lines;
+            as.symbols.define_replayed(run.labels);
+            as.object.emit_replayed(as.replay.bytes(run));
+        } else if (!assemble_lines(as, reader, run.lines)) {
+            return false;
+        }
+        if (!assemble_lines(as, reader, run.again))
+            return false;
+    }
+    return true;
 }
 
 // Returns false when the file cannot be opened.
 bool assemble_file(Assembler& as, Host& host, std::uint32_t index) {
     as.state.file_index = index;
     as.state.line_number = 0;
+    if (as.state.pass == 1)
+        as.replay.start_file();
     auto source = host.open_source(as.state.files[index - 1]);
     if (!source)
         return false;
-    if (as.state.pass == 1)
-        as.replay.expect(source->contents().size());
     LineReader reader(*source, as.read_buffer);
-    while (reader.next(as.line.text)) {
-        ++as.state.line_number;
-        if (as.state.pass == 1) {
-            record_line(as);
-        } else {
-            const LineReplay::Entry* entry = as.replay.next(as.state.location);
-            // The listing and the cross-reference need the whole work of the line.
-            if (entry != nullptr && !as.state.options.listing && !as.state.options.cross_reference)
-                replay_line(as, *entry);
-            else
-                assemble_line(as);
+    if (as.state.pass == 1) {
+        as.replay.expect(source->contents().size());
+        for (std::uint64_t before = 0; reader.next(as.line.text); before = reader.consumed()) {
+            ++as.state.line_number;
+            record_line(as, reader, reader.consumed() - before);
         }
+    } else {
+        // The listing and the cross-reference need the whole work of every line.
+        bool replay = !as.state.options.listing && !as.state.options.cross_reference;
+        if (!replay || replay_runs(as, reader))
+            assemble_lines(as, reader, ~std::uint64_t{0});
     }
     as.object.flush();
     return true;
@@ -192,7 +214,6 @@ int assemble(const std::vector<std::string>& args, Host& host, OutputBuffer& out
         as.state.location = 0;
         as.object.start_pass_2();
         as.symbols.start_replay();
-        as.replay.rewind();
         for (std::size_t i = 0; i < as.state.files.size(); ++i)
             assemble_file(as, host, static_cast<std::uint32_t>(i + 1));
         if (as.state.options.symbol_table) {

@@ -111,12 +111,10 @@ std::uint16_t read_term(Operand& operand, bool force_direct, bool& force_extende
         std::string_view text = operand.text();
         std::size_t start = operand.position();
         std::size_t end = start;
-        NameHash hash;
-        for (; end < text.size() && is_symbol_character(text[end]); ++end)
-            hash.add(text[end]);
+        while (end < text.size() && is_symbol_character(text[end]))
+            ++end;
         operand.set_position(end);
-        std::string_view name = text.substr(start, end - start);
-        value = symbols.reference(name, hash.finish(), force_direct, force_extended);
+        value = symbols.reference(text.substr(start, end - start), force_direct, force_extended);
     }
     return negate ? static_cast<std::uint16_t>(-value) : value;
 }

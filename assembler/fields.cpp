@@ -1,7 +1,9 @@
 #include "fields.h"
 
+#include "byte_search.h"
 #include "char_class.h"
 
+#include <bit>
 #include <cstring>
 
 namespace okra {
@@ -17,12 +19,67 @@ constexpr std::array<char, 256> lower_case = [] {
     return table;
 }();
 
+// The eight bytes of `word` with A to Z made a to z, all at once.
+std::uint64_t lower_case_word(std::uint64_t word) {
+    using byte_search::ones;
+    constexpr std::uint64_t high_bits = ones << 7;
+    std::uint64_t low_seven = word & ~high_bits;
+    std::uint64_t at_least_a = low_seven + ones * (0x80 - 'A');
+    std::uint64_t above_z = low_seven + ones * (0x7F - 'Z');
+    std::uint64_t upper = (at_least_a ^ above_z) & ~word & high_bits;
+    return word | (upper >> 2);
+}
+
+// Lines shorter than this take the quick way.
+constexpr std::size_t short_line = 32;
+
+std::size_t first(std::uint64_t mask) {
+    return static_cast<std::size_t>(std::countr_zero(mask));
+}
+
+// Lines shorter than a window, whose mnemonic has at most eight characters: every field end
+// from the masks of the blanks and the semicolons.
+bool split_short(std::string_view line, Fields& fields, std::array<char, 128>& storage) {
+    const char* p = line.data();
+    ByteWindow<short_line> window(p);
+    // Bits at and past the end act as the end of every field; bit 63 is always among them.
+    std::uint64_t past_end = bits_from(line.size());
+    std::uint64_t blank = window.equal(' ') | window.equal('\t');
+    std::uint64_t field_end = blank | window.equal('\n') | past_end;
+    std::uint64_t filled = ~blank | past_end;
+
+    std::size_t label_end = first(field_end);
+    std::size_t mnemonic_start = first(filled & bits_from(label_end));
+    std::size_t mnemonic_end = first(field_end & bits_from(mnemonic_start));
+    if (mnemonic_end - mnemonic_start > 8)
+        return false;
+    std::string_view label(p, label_end);
+    if (!label.empty() && label.back() == ':')
+        label.remove_suffix(1);
+    fields.label = label;
+    if (mnemonic_start < line.size() && p[mnemonic_start] == ';')
+        return true;
+
+    std::uint64_t word;
+    std::memcpy(&word, p + mnemonic_start, 8);
+    word = lower_case_word(word);
+    std::memcpy(storage.data(), &word, 8);
+    fields.mnemonic = std::string_view(storage.data(), mnemonic_end - mnemonic_start);
+
+    std::size_t operand_start = first(filled & bits_from(mnemonic_end));
+    std::size_t operand_end = first((window.equal(';') | past_end) & bits_from(operand_start));
+    fields.operand = std::string_view(p + operand_start, operand_end - operand_start);
+    return true;
+}
+
 } // namespace
 
 bool split_fields(std::string_view line, Fields& fields, std::array<char, 128>& storage) {
     fields = Fields{};
     if (line.empty() || line.front() == '*' || line.front() == ';')
         return false;
+    if (line.size() < short_line && split_short(line, fields, storage))
+        return true;
     const char* p = line.data();
     const char* end = p + line.size();
     while (p != end && !has_class(*p, char_class::field_end))

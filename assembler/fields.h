@@ -20,7 +20,8 @@ inline bool is_field_end(char c) {
 }
 
 // False for a comment or empty line, which has no fields. The mnemonic is lower-cased into
-// `storage`; the other fields point into `line`.
+// `storage`; the other fields point into `line`. The 64 bytes from the start of `line` must
+// be readable however short it is (as LineReader's lines are).
 bool split_fields(std::string_view line, Fields& fields, std::array<char, 128>& storage);
 
 } // namespace okra

@@ -44,7 +44,7 @@ class Mapping {
   public:
     Mapping() = default;
     Mapping(int fd, std::size_t size) {
-        void* start = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        void* start = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (start != MAP_FAILED) {
             start_ = start;
             size_ = size;

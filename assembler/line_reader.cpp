@@ -2,6 +2,7 @@
 
 #include "byte_search.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -14,59 +15,7 @@ namespace {
 constexpr char carriage_return = 13;
 constexpr char end_of_file_mark = 26;
 
-// Bytes that end or change a line: newline, carriage return, Ctrl-Z and NUL.
-constexpr std::array<bool, 256> special = [] {
-    std::array<bool, 256> table{};
-    table['\n'] = table[carriage_return] = table[end_of_file_mark] = table[0] = true;
-    return table;
-}();
-
-// Index of the first special byte among the first `limit`, or `limit`; eight bytes at a time.
-std::size_t find_special(const char* start, std::size_t limit) {
-    std::size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= limit; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, start + i, 8);
-            using namespace byte_search;
-            std::uint64_t found = zero_bytes(word) | bytes_equal(word, '\n') |
-                                  bytes_equal(word, carriage_return) |
-                                  bytes_equal(word, end_of_file_mark);
-            if (found != 0)
-                return i + static_cast<std::size_t>(std::countr_zero(found) / 8);
-        }
-    }
-    while (i < limit && !special[static_cast<unsigned char>(start[i])])
-        ++i;
-    return i;
-}
-
-// Special bytes other than newline among `count` (at most 255, so the byte-wide sum cannot wrap
-// to 0). Summing in a byte keeps the loop in the compiler's vector code.
-template <std::size_t count> unsigned char count_special(const char* start) {
-    static_assert(count <= 255);
-    unsigned char found = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        char c = start[i];
-        found +=
-            static_cast<unsigned char>((c == carriage_return) + (c == end_of_file_mark) + (c == 0));
-    }
-    return found;
-}
-
-// True when no byte of the block needs care but newlines. One pass over the block instead of
-// a memchr pass per byte value: on a large source the scan waits on memory, not on compares.
-bool is_plain(const char* block, std::size_t size) {
-    constexpr std::size_t chunk = 240;
-    std::size_t at = 0;
-    for (; at + chunk <= size; at += chunk)
-        if (count_special<chunk>(block + at) != 0)
-            return false;
-    for (; at < size; ++at)
-        if (block[at] == carriage_return || block[at] == end_of_file_mark || block[at] == 0)
-            return false;
-    return true;
-}
+using Window = ByteWindow<64>;
 
 } // namespace
 
@@ -74,6 +23,7 @@ LineReader::LineReader(ByteSource& source, std::vector<char>& buffer)
     : source_(source), buffer_(buffer) {}
 
 bool LineReader::refill() {
+    taken_ += end_;
     position_ = 0;
     std::string_view whole = block_ == nullptr ? source_.contents() : std::string_view();
     if (!whole.empty()) {
@@ -90,25 +40,59 @@ bool LineReader::refill() {
     }
     if (end_ == 0)
         finished_ = true;
-    // Most blocks hold no byte that needs care but newlines; then a line ends at the next one.
-    plain_ = is_plain(block_, end_);
+    marks_at_ = no_marks;
     return end_ != 0;
 }
 
+bool LineReader::skip(std::uint64_t count) {
+    while (count != 0) {
+        if (position_ == end_ && (finished_ || !refill()))
+            return false;
+        std::size_t step =
+            static_cast<std::size_t>(std::min<std::uint64_t>(count, end_ - position_));
+        position_ += step;
+        count -= step;
+    }
+    return true;
+}
+
+std::uint64_t LineReader::marks(std::size_t offset) {
+    if (offset != marks_at_) {
+        Window window(block_ + offset);
+        marks_ = window.equal('\n') | window.equal(carriage_return) |
+                 window.equal(end_of_file_mark) | window.equal(0);
+        marks_at_ = offset;
+    }
+    return marks_;
+}
+
 bool LineReader::next(std::string_view& line) {
-    // Most lines lie whole in the buffer and hold no special byte but their newline: hand
-    // them out in place.
-    if (!finished_ && end_ - position_ > max_read) {
-        const char* start = block_ + position_;
-        std::size_t i = max_read;
-        if (plain_) {
-            i = find_byte(start, max_read, '\n');
-        } else {
-            i = find_special(start, max_read);
+    // Most lines lie whole in the block and hold no byte that needs care but their newline:
+    // they are handed out in place, found from the marks of the block's 64-byte windows.
+    static_assert(quick_room >= max_read + Window::size && quick_room >= readable);
+    if (!finished_ && end_ - position_ >= quick_room) {
+        std::size_t limit = position_ + max_read;
+        std::size_t at = position_;
+        for (;;) {
+            std::size_t window = at - at % Window::size;
+            std::uint64_t found = marks(window) & bits_from(at - window);
+            if (found != 0) {
+                at = window + static_cast<std::size_t>(std::countr_zero(found));
+                break;
+            }
+            at = window + Window::size;
+            if (at >= limit)
+                break;
         }
-        if (i == max_read || start[i] == '\n') {
-            line = std::string_view(start, i);
-            position_ += i == max_read ? i : i + 1;
+        const char* start = block_ + position_;
+        if (at >= limit) {
+            line = std::string_view(start, max_read);
+            position_ = limit;
+            return true;
+        }
+        if (block_[at] == '\n') {
+            line = std::string_view(start, at - position_);
+            position_ = at + 1;
             return true;
         }
     }

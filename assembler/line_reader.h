@@ -5,6 +5,7 @@
 #include "host.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace okra {
 class LineReader {
   public:
     static constexpr std::size_t max_read = 126;
+    // Bytes readable from the start of every line handed out, whatever its length: the
+    // scanners that follow read whole windows and mask off what lies past the line.
+    static constexpr std::size_t readable = 128;
 
     static constexpr std::size_t block_size = 1 << 18;
 
@@ -20,18 +24,34 @@ class LineReader {
     LineReader(ByteSource& source, std::vector<char>& buffer);
     // The next line without its newline, cut at a NUL byte; false at the end of the file.
     bool next(std::string_view& line);
+    // True once the file has ended, at its end or at a Ctrl-Z.
+    bool finished() const { return finished_; }
+    // Source bytes taken so far, carriage returns and newlines included.
+    std::uint64_t consumed() const { return taken_ + position_; }
+    // Moves on `count` source bytes, as reading the lines they hold would; false when the
+    // file ends first.
+    bool skip(std::uint64_t count);
 
   private:
+    // Room after a line's start for the quick way: its longest read and a window past it.
+    static constexpr std::size_t quick_room = 192;
+    static constexpr std::size_t no_marks = ~std::size_t{0};
+
     bool refill();
+    // Bit i set when byte `offset` + i of the block ends or changes a line (newline, carriage
+    // return, Ctrl-Z, NUL). The window's 64 bytes must lie in the block.
+    std::uint64_t marks(std::size_t offset);
 
     ByteSource& source_;
     std::vector<char>& buffer_;
     const char* block_ = nullptr; // the bytes being scanned: the buffer or the source's own
     std::size_t position_ = 0;
+    std::uint64_t taken_ = 0; // bytes of the blocks before this one
     std::size_t end_ = 0;
     bool finished_ = false;
-    bool plain_ = false; // the buffer holds no carriage return, Ctrl-Z or NUL
-    std::array<char, max_read> line_{};
+    std::size_t marks_at_ = no_marks; // the window `marks_` belongs to
+    std::uint64_t marks_ = 0;
+    std::array<char, readable> line_{};
 };
 
 } // namespace okra

@@ -1,29 +1,67 @@
 #include "line_replay.h"
 
+#include <algorithm>
 #include <new>
 
 namespace okra {
 
+namespace {
+
+// Room for `more` elements; at least doubling, so that many small files cost no more copying
+// than one large one.
+template <typename Vector> void make_room(Vector& vector, std::size_t more) {
+    if (vector.capacity() - vector.size() < more)
+        vector.reserve(std::max(vector.size() + more, 2 * vector.capacity()));
+}
+
+} // namespace
+
 void LineReplay::expect(std::size_t bytes) {
-    // A line takes at least its newline and emits at most a byte per character. Only a hint:
-    // a source too large to reserve for grows the records as it goes.
+    // A line emits at most a byte per character, and a run takes at least eight characters
+    // (a line to repeat and one to assemble again) in any program that repeats much. Only a
+    // hint: a source too large to reserve for grows the records as it goes.
     try {
-        entries_.reserve(entries_.size() + bytes);
-        bytes_.reserve(bytes_.size() + bytes);
+        make_room(runs_, bytes / 8 + 1);
+        make_room(bytes_, bytes);
     } catch (const std::bad_alloc&) {
     }
 }
 
+void LineReplay::start_file() {
+    file_starts_.push_back(runs_.size());
+    runs_.push_back(Run{bytes_.size(), 0, 0, 0, 0, 0, 0});
+}
+
 void LineReplay::record(bool replayable, bool label, std::uint16_t location,
-                        std::span<const std::uint8_t> bytes) {
+                        std::span<const std::uint8_t> bytes, std::uint64_t source) {
+    Run* run = &runs_.back();
     if (!replayable || bytes.size() > max_bytes) {
-        entries_.push_back({location, not_replayable, false});
+        ++run->again;
         return;
     }
-    entries_.push_back({location, static_cast<std::uint8_t>(bytes.size()), label});
+    // A repeatable line opens a new run after lines to assemble again, and wherever it does
+    // not start at the end of the run's bytes.
+    if (run->again != 0 || static_cast<std::uint16_t>(run->location + run->bytes) != location ||
+        run->lines == 0) {
+        if (run->lines != 0 || run->again != 0)
+            run = &runs_.emplace_back();
+        *run = Run{bytes_.size(), 0, 0, 0, 0, 0, location};
+    }
+    ++run->lines;
+    run->labels += label;
+    run->bytes += bytes.size();
+    run->source += source;
     // A few bytes a line: one at a time beats the library call a range insert makes.
     for (std::uint8_t byte : bytes)
         bytes_.push_back(byte);
+}
+
+std::span<const LineReplay::Run> LineReplay::runs(std::uint32_t file_index) const {
+    if (file_index == 0 || file_index > file_starts_.size())
+        return {};
+    std::size_t first = file_starts_[file_index - 1];
+    std::size_t last = file_index < file_starts_.size() ? file_starts_[file_index] : runs_.size();
+    return {runs_.data() + first, last - first};
 }
 
 } // namespace okra

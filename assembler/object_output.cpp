@@ -1,5 +1,8 @@
 #include "object_output.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace okra {
 
 void ObjectOutput::emit(std::uint8_t byte) {
@@ -10,6 +13,18 @@ void ObjectOutput::emit(std::uint8_t byte) {
         append_to_record(byte);
     else
         ++state_.location;
+}
+
+void ObjectOutput::emit_replayed(std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        std::size_t count = std::min(bytes.size(), record_size - count_);
+        std::memcpy(record_.data() + count_, bytes.data(), count);
+        count_ += count;
+        state_.location = static_cast<std::uint16_t>(state_.location + count);
+        bytes = bytes.subspan(count);
+        if (count_ == record_size)
+            flush();
+    }
 }
 
 void ObjectOutput::flush() {
@@ -29,11 +44,10 @@ void ObjectOutput::flush() {
             OutputBuffer::hex2_upper(out, byte);
             out += 2;
         }
-        for (std::size_t i = 0; i < count_; ++i) {
-            OutputBuffer::hex2_upper(out, record_[i]);
-            out += 2;
+        OutputBuffer::hex_upper(out, std::span(record_.data(), count_));
+        out += 2 * count_;
+        for (std::size_t i = 0; i < count_; ++i)
             sum += record_[i];
-        }
         OutputBuffer::hex2_upper(out, static_cast<std::uint8_t>(~sum));
         out += 2;
         *out++ = '\r';

@@ -25,10 +25,7 @@ class ObjectOutput {
         emit(static_cast<std::uint8_t>(word));
     }
     // A replayed line's bytes in pass 2 without a listing, which needs none of them kept.
-    void emit_replayed(std::span<const std::uint8_t> bytes) {
-        for (std::uint8_t byte : bytes)
-            append_to_record(byte);
-    }
+    void emit_replayed(std::span<const std::uint8_t> bytes);
     void flush();
     void write_end_record();
     void start_pass_2() {

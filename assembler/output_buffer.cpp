@@ -3,6 +3,10 @@
 #include <array>
 #include <charconv>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace okra {
 
 namespace {
@@ -79,6 +83,32 @@ void OutputBuffer::hex2_upper(std::uint8_t value) {
 void OutputBuffer::hex2_upper(char* out, std::uint8_t value) {
     out[0] = upper_pairs[2 * value];
     out[1] = upper_pairs[2 * value + 1];
+}
+
+void OutputBuffer::hex_upper(char* out, std::span<const std::uint8_t> bytes) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: each nibble becomes '0' + n, and 7 more from 'A' on.
+    const __m128i low_nibble = _mm_set1_epi8(0x0F);
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i zero_digit = _mm_set1_epi8('0');
+    const __m128i letter_gap = _mm_set1_epi8('A' - '9' - 1);
+    auto digits = [&](__m128i nibbles) {
+        __m128i gap = _mm_and_si128(_mm_cmpgt_epi8(nibbles, nine), letter_gap);
+        return _mm_add_epi8(_mm_add_epi8(nibbles, zero_digit), gap);
+    };
+    for (; i + 16 <= bytes.size(); i += 16) {
+        __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+        __m128i high = _mm_and_si128(_mm_srli_epi16(value, 4), low_nibble);
+        __m128i low = _mm_and_si128(value, low_nibble);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i),
+                         digits(_mm_unpacklo_epi8(high, low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 16),
+                         digits(_mm_unpackhi_epi8(high, low)));
+    }
+#endif
+    for (; i < bytes.size(); ++i)
+        hex2_upper(out + 2 * i, bytes[i]);
 }
 
 void OutputBuffer::padded(std::string_view text, int width) {

@@ -4,6 +4,7 @@
 #include "host.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ class OutputBuffer {
     void hex2_upper(std::uint8_t value);
     // Writes two upper-case hexadecimal digits at `out`.
     static void hex2_upper(char* out, std::uint8_t value);
+    // Writes two upper-case hexadecimal digits per byte at `out`.
+    static void hex_upper(char* out, std::span<const std::uint8_t> bytes);
     // Text padded with blanks to at least `width` ("%-Ns").
     void padded(std::string_view text, int width);
     void flush();

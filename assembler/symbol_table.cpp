@@ -28,36 +28,24 @@ bool same_name(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::uint64_t SymbolTable::key_of(std::string_view name) {
-    constexpr std::size_t inline_length = 7;
-    // Built in a register: a short copy through memory would stall the load that follows.
-    std::uint64_t key = 0;
-    std::size_t count = std::min(name.size(), inline_length);
-    for (std::size_t i = 0; i < count; ++i)
-        key |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
-    // The length in the top byte tells "ab" from "ab\0"; names up to 255 keep it exactly.
-    return key | (std::uint64_t{std::min<std::size_t>(name.size(), 255)} << 56);
-}
-
-bool SymbolTable::holds(const Slot& slot, std::uint64_t key, std::uint32_t hash,
-                        std::string_view name) const {
-    if (slot.key != key || slot.hash != hash)
+bool SymbolTable::holds(const Slot& slot, NameKey key, std::string_view name) const {
+    if (slot.key != key.key || slot.hash != key.hash)
         return false;
     // Seven bytes and the length say it all for a short name; a longer one is compared whole.
     return name.size() <= 7 || same_name(nodes_[slot.node - 1].name, name);
 }
 
-std::uint32_t SymbolTable::search(std::string_view name, std::uint32_t hash) {
-    std::uint64_t key = key_of(name);
+std::uint32_t SymbolTable::search(std::string_view name, NameKey key) {
+    std::uint32_t hash = key.hash;
     Slot& recent = recent_[(hash >> 7) & (recent_size - 1)];
-    if (recent.node != 0 && holds(recent, key, hash, name))
+    if (recent.node != 0 && holds(recent, key, name))
         return recent.node - 1;
     if (slots_.empty())
         return none;
     std::size_t mask = slots_.size() - 1;
     std::uint8_t tag = tag_of(hash);
     for (std::size_t i = hash & mask; tags_[i] != 0; i = (i + 1) & mask) {
-        if (tags_[i] == tag && holds(slots_[i], key, hash, name)) {
+        if (tags_[i] == tag && holds(slots_[i], key, name)) {
             recent = slots_[i];
             return slots_[i].node - 1;
         }
@@ -79,7 +67,8 @@ std::string_view SymbolTable::store_name(std::string_view name) {
     return stored;
 }
 
-void SymbolTable::insert(std::string_view name, std::uint16_t value, std::uint32_t hash) {
+void SymbolTable::insert(std::string_view name, std::uint16_t value, NameKey key) {
+    std::uint32_t hash = key.hash;
     if ((nodes_.size() + 1) * 2 > slots_.size()) {
         std::vector<Slot, LargeAllocator<Slot>> grown(
             std::max<std::size_t>(1024, slots_.size() * 2), Slot{0, 0, 0});
@@ -109,7 +98,7 @@ void SymbolTable::insert(std::string_view name, std::uint16_t value, std::uint32
     while (tags_[i] != 0)
         i = (i + 1) & mask;
     // Both copies from a register: reading the new slot back would wait for its cache line.
-    Slot slot{key_of(name), hash, static_cast<std::uint32_t>(nodes_.size())};
+    Slot slot{key.key, hash, static_cast<std::uint32_t>(nodes_.size())};
     slots_[i] = slot;
     tags_[i] = tag_of(hash);
     recent_[(hash >> 7) & (recent_size - 1)] = slot;
@@ -120,16 +109,16 @@ void SymbolTable::define(std::string_view name, std::uint16_t value) {
         report_.error("Illegal Symbol Name");
         return;
     }
-    std::uint32_t hash = NameHash::of(name);
+    NameKey key = NameKey::of(name);
     if (state_.pass == 2 && pass_2_defines_ < nodes_.size() &&
         same_name(nodes_[pass_2_defines_].name, name)) {
         std::uint32_t index = static_cast<std::uint32_t>(pass_2_defines_++);
-        recent_[(hash >> 7) & (recent_size - 1)] = {key_of(name), hash, index + 1};
+        recent_[(key.hash >> 7) & (recent_size - 1)] = {key.key, key.hash, index + 1};
         if (values_[index] != value)
             report_.error("Phasing Error");
         return;
     }
-    std::uint32_t found = search(name, hash);
+    std::uint32_t found = search(name, key);
     if (found != none) {
         if (state_.pass == 1)
             report_.error("Symbol Redefined");
@@ -138,13 +127,13 @@ void SymbolTable::define(std::string_view name, std::uint16_t value) {
         return;
     }
     try {
-        insert(name, value, hash);
+        insert(name, value, key);
     } catch (const std::bad_alloc&) {
         report_.error("Symbol table full");
     }
 }
 
-std::uint16_t SymbolTable::reference(std::string_view name, std::uint32_t hash, bool force_direct,
+std::uint16_t SymbolTable::reference(std::string_view name, NameKey key, bool force_direct,
                                      bool& force_extended) {
     std::uint16_t value = 0;
     std::uint32_t found = none;
@@ -153,7 +142,7 @@ std::uint16_t SymbolTable::reference(std::string_view name, std::uint32_t hash, 
         same_name(nodes_[pass_2_defines_].name, name))
         found = static_cast<std::uint32_t>(pass_2_defines_);
     else
-        found = search(name, hash);
+        found = search(name, key);
     if (found != none) {
         value = values_[found];
         // Only the cross-reference reads the uses: without it they are not worth the memory.

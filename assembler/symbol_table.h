@@ -3,6 +3,7 @@
 #pragma once
 
 #include "large_allocator.h"
+#include "name_key.h"
 #include "output_buffer.h"
 #include "reporter.h"
 #include "run_state.h"
@@ -26,31 +27,6 @@ struct ForwardRecord {
     bool operator==(const ForwardRecord&) const = default;
 };
 
-// The hash of a symbol name, fed one character at a time so the scanner can build it while
-// it reads the name.
-class NameHash {
-  public:
-    void add(char c) { hash_ = (hash_ ^ static_cast<unsigned char>(c)) * 16777619u; }
-    std::uint32_t finish() const {
-        // A full avalanche, so that the low bits used for the slot index depend on all.
-        std::uint32_t hash = hash_;
-        hash ^= hash >> 16;
-        hash *= 0x85ebca6bu;
-        hash ^= hash >> 13;
-        hash *= 0xc2b2ae35u;
-        return hash ^ (hash >> 16);
-    }
-    static std::uint32_t of(std::string_view name) {
-        NameHash hash;
-        for (char c : name)
-            hash.add(c);
-        return hash.finish();
-    }
-
-  private:
-    std::uint32_t hash_ = 2166136261u;
-};
-
 class SymbolTable {
   public:
     SymbolTable(const RunState& state, Reporter& report) : state_(state), report_(report) {}
@@ -58,17 +34,17 @@ class SymbolTable {
     void define(std::string_view name, std::uint16_t value);
     // The symbol's value (0 when undefined), with the pass's bookkeeping. May set
     // `force_extended` unless `force_direct` is set.
-    std::uint16_t reference(std::string_view name, std::uint32_t hash, bool force_direct,
+    std::uint16_t reference(std::string_view name, NameKey key, bool force_direct,
                             bool& force_extended);
     std::uint16_t reference(std::string_view name, bool force_direct, bool& force_extended) {
-        return reference(name, NameHash::of(name), force_direct, force_extended);
+        return reference(name, NameKey::of(name), force_direct, force_extended);
     }
     // Start of pass 2.
     void start_replay();
     // Forward references met so far in pass 1: a line that adds one is never replayed.
     std::size_t forward_count() const { return forward_.size(); }
-    // The label of a replayed pass-2 line: pass 1 made it the next node, at the same value.
-    void define_replayed() { ++pass_2_defines_; }
+    // The labels of replayed pass-2 lines: pass 1 made them the next nodes, at the same values.
+    void define_replayed(std::uint32_t count) { pass_2_defines_ += count; }
 
     void print_symbols(OutputBuffer& out) const;
     void print_cross_reference(OutputBuffer& out) const;
@@ -79,18 +55,16 @@ class SymbolTable {
     // A slot of the hash index: everything a look-up compares, in 16 bytes, so that a name of
     // up to seven characters is found without touching its node or the name store.
     struct Slot {
-        std::uint64_t key; // the name's first seven bytes and its length (see key_of)
+        std::uint64_t key; // NameKey::key
         std::uint32_t hash;
         std::uint32_t node; // node index + 1; 0 is empty
     };
-    static std::uint64_t key_of(std::string_view name);
     // True when the slot holds `name`, whose key is `key`.
-    bool holds(const Slot& slot, std::uint64_t key, std::uint32_t hash,
-               std::string_view name) const;
+    bool holds(const Slot& slot, NameKey key, std::string_view name) const;
 
     // Index of the node, or `none`.
-    std::uint32_t search(std::string_view name, std::uint32_t hash);
-    void insert(std::string_view name, std::uint16_t value, std::uint32_t hash);
+    std::uint32_t search(std::string_view name, NameKey key);
+    void insert(std::string_view name, std::uint16_t value, NameKey key);
     std::string_view store_name(std::string_view name);
     // Node indexes in ascending byte order of the names.
     std::vector<std::uint32_t> in_order() const;

@@ -46,6 +46,13 @@ const std::map<std::string, std::string> sources[] = {
     // Line numbers restart in the second file, which is shifted by the first.
     {{"a.asm", "one nop\n rmb two\n ldaa one\n"},
      {"b.asm", "two nop\n beq one\n bra two\n ldaa 2,x\n"}},
+    // Carriage returns, lines cut after 126 characters, and a Ctrl-Z that ends the file
+    // early: pass 2 must read exactly the lines pass 1 read.
+    {{"a.asm", "top nop\r\n bra top\r\n fcc /" + std::string(130, 'x') +
+                   "/\n"
+                   " ldaa #1\n\x1a"
+                   " ldaa #2\n"},
+     {"b.asm", " rmb 2\n ldab #3\nend2 rts\n bra top\n"}},
     // A clean program: every instruction line replays, labels included.
     {{"a.asm", "start ldaa #1\nloop deca\n bne loop\n ldx #start\n jsr start\nend rts\n"
                " ldd end\n"}},

@@ -120,6 +120,44 @@ TEST(LineReader, OneSpecialByteAnywhereInALongBlock) {
     }
 }
 
+// Skipping the bytes that some lines took lands where reading them would have.
+TEST(LineReader, SkipsWhatReadingTook) {
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += "l" + std::to_string(i) + std::string(i % 7 == 0 ? 130 : 0, 'x') +
+                (i % 3 == 0 ? "\r\n" : "\n");
+    text += "last\x1a"
+            "after\n";
+    for (std::size_t chunk : {0, 1, 5, 300}) {
+        for (std::size_t skipped : {1, 37, 250, 399}) {
+            SCOPED_TRACE(std::to_string(chunk) + " " + std::to_string(skipped));
+            ChunkedSource reading(text, chunk);
+            ChunkedSource skipping(text, chunk);
+            std::vector<char> buffer_a;
+            std::vector<char> buffer_b;
+            LineReader reader(reading, buffer_a);
+            LineReader skipper(skipping, buffer_b);
+            std::string_view line;
+            for (std::size_t i = 0; i < skipped; ++i)
+                ASSERT_TRUE(reader.next(line));
+            ASSERT_TRUE(skipper.skip(reader.consumed()));
+            Lines rest_read;
+            Lines rest_skipped;
+            while (reader.next(line))
+                rest_read.emplace_back(line);
+            while (skipper.next(line))
+                rest_skipped.emplace_back(line);
+            EXPECT_EQ(rest_skipped, rest_read);
+            EXPECT_EQ(rest_read.back(), "last");
+            EXPECT_TRUE(reader.finished());
+        }
+    }
+    ChunkedSource source("a\nb\n", 1);
+    std::vector<char> buffer;
+    LineReader reader(source, buffer);
+    EXPECT_FALSE(reader.skip(5));
+}
+
 TEST(LineReader, ReadsAtMost126CharactersAtATime) {
     std::string a125(125, 'a');
     std::string b126(126, 'b');
@@ -178,12 +216,30 @@ TEST(Fields, SplitsLabelMnemonicAndOperand) {
         {"lbl ; note", true, "lbl", "", ""},
         {"   ", true, "", "", ""},
         {" MiXeD_9 OpErAnD", true, "", "mixed_9", "OpErAnD"},
+        // Only A to Z change case, also next to them and with the high bit set.
+        {" @AZ[`az{", true, "", "@az[`az{", ""},
+        {" \xC1\xDA\xE1Q", true, "", "\xC1\xDA\xE1q", ""},
+        {" ABCDEFGH x", true, "", "abcdefgh", "x"},
+        {" ABCDEFGHI x", true, "", "abcdefghi", "x"},
+        {"a\nb c", true, "a", "", "\nb c"},
+        // Around the 32-byte window.
+        {"l ldaa 123456789012345678901234", true, "l", "ldaa", "123456789012345678901234"},
+        {"l ldaa 1234567890123456789012345", true, "l", "ldaa", "1234567890123456789012345"},
+        {"label_longer_than_the_window_of_sixty_four_bytes_is_still_whole: nop ; c", true,
+         "label_longer_than_the_window_of_sixty_four_bytes_is_still_whole", "nop", ""},
+        {"                                  nop 1", true, "", "nop", "1"},
     };
     std::array<char, 128> storage{};
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.line);
+        // Past the line, bytes a field must not take in.
+        std::string padded = c.line;
+        while (padded.size() < 200)
+            padded += "q; \t";
         Fields fields;
-        ASSERT_EQ(split_fields(c.line, fields, storage), c.has_fields);
+        ASSERT_EQ(
+            split_fields(std::string_view(padded.data(), std::strlen(c.line)), fields, storage),
+            c.has_fields);
         EXPECT_EQ(fields.label, c.label);
         EXPECT_EQ(fields.mnemonic, c.mnemonic);
         EXPECT_EQ(fields.operand, c.operand);
