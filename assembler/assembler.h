@@ -21,7 +21,7 @@ namespace okra {
 
 // What is kept of the current source line until its listing line is printed.
 struct LineState {
-    std::string_view text;
+    std::string_view text; // from the reader: `LineReader::readable` bytes from its start
     Fields fields;
     std::array<char, 128> mnemonic_storage{};
     // The operand, NUL-terminated for the scan.

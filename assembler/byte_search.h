@@ -46,18 +46,19 @@ template <std::size_t Size> class ByteWindow {
 #endif
     }
 
-    std::uint64_t equal(char c) const {
+    // Bit i set where byte i is any of `wanted`.
+    template <typename... Chars> std::uint64_t equal(Chars... wanted) const {
         std::uint64_t mask = 0;
 #if defined(__SSE2__)
-        __m128i wanted = _mm_set1_epi8(c);
         for (std::size_t i = 0; i < parts; ++i) {
-            auto bits =
-                static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(part_[i], wanted)));
+            __m128i hits = _mm_setzero_si128();
+            ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(part_[i], _mm_set1_epi8(wanted)))), ...);
+            auto bits = static_cast<std::uint16_t>(_mm_movemask_epi8(hits));
             mask |= std::uint64_t{bits} << (16 * i);
         }
 #else
         for (std::size_t i = 0; i < size; ++i)
-            mask |= std::uint64_t{bytes_[i] == c} << i;
+            mask |= std::uint64_t{((bytes_[i] == wanted) || ...)} << i;
 #endif
         return mask;
     }

@@ -60,13 +60,19 @@ void read_options(std::vector<std::string>::const_iterator first,
     }
 }
 
-// Operands are a few bytes long: eight at a time inline beats a memcpy call.
-void copy_short(char* out, std::string_view text) {
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8)
-        std::memcpy(out + i, text.data() + i, 8);
-    for (; i < text.size(); ++i)
-        out[i] = text[i];
+// The operand, NUL-terminated, into `storage`. It lies in a line from the reader, which has
+// `LineReader::readable` bytes from its start: a short operand is copied as one fixed block,
+// which costs less than a loop that ends at an unknown count.
+void copy_operand(std::array<char, LineReader::max_read + 1>& storage, std::string_view line,
+                  std::string_view operand) {
+    constexpr std::size_t block = 64;
+    static_assert(block < LineReader::max_read + 1);
+    auto offset = static_cast<std::size_t>(operand.data() - line.data());
+    if (offset + block <= LineReader::readable && operand.size() < block)
+        std::memcpy(storage.data(), operand.data(), block);
+    else
+        std::memcpy(storage.data(), operand.data(), operand.size());
+    storage[operand.size()] = '\0';
 }
 
 void process_line(Assembler& as) {
@@ -75,8 +81,7 @@ void process_line(Assembler& as) {
         return;
     as.state.line_address = as.state.location;
     std::string_view operand = line.fields.operand; // shorter than a line
-    copy_short(line.operand_storage.data(), operand);
-    line.operand_storage[operand.size()] = '\0';
+    copy_operand(line.operand_storage, line.text, operand);
     as.operand = Operand(std::string_view(line.operand_storage.data(), operand.size()));
     if (line.fields.mnemonic.empty()) {
         if (!line.fields.label.empty())

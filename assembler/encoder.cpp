@@ -1,6 +1,10 @@
 // Instruction encoding: addressing mode from the operand text, then bytes by class.
 #include "assembler.h"
+#include "byte_search.h"
 #include "encoding_classes.h"
+
+#include <bit>
+#include <tuple>
 
 namespace okra {
 
@@ -10,15 +14,30 @@ enum class Mode { immediate, memory, x_indexed, y_indexed };
 
 constexpr std::uint8_t branch_to_itself = 0xFE;
 
+Mode indexed_by(char reg) {
+    return (reg == 'y' || reg == 'Y') ? Mode::y_indexed : Mode::x_indexed;
+}
+
+// A comma before the first blank makes the operand indexed. `operand` starts the line's
+// operand storage, so a window of its first bytes is readable.
 Mode addressing_mode(std::string_view operand) {
+    using Window = ByteWindow<32>;
+    static_assert(std::tuple_size_v<decltype(LineState::operand_storage)> >= Window::size);
     if (!operand.empty() && operand.front() == '#')
         return Mode::immediate;
-    for (std::size_t i = 0; i < operand.size() && !is_field_end(operand[i]); ++i) {
-        if (operand[i] == ',') {
-            char reg = i + 1 < operand.size() ? operand[i + 1] : '\0';
-            return (reg == 'y' || reg == 'Y') ? Mode::y_indexed : Mode::x_indexed;
-        }
+    if (operand.size() < Window::size) {
+        Window window(operand.data());
+        std::uint64_t ends = window.equal(' ', '\t', '\n') | bits_from(operand.size());
+        std::uint64_t before_end = (ends & (0 - ends)) - 1;
+        std::uint64_t commas = window.equal(',') & before_end;
+        if (commas == 0)
+            return Mode::memory;
+        auto i = static_cast<std::size_t>(std::countr_zero(commas));
+        return indexed_by(i + 1 < operand.size() ? operand[i + 1] : '\0');
     }
+    for (std::size_t i = 0; i < operand.size() && !is_field_end(operand[i]); ++i)
+        if (operand[i] == ',')
+            return indexed_by(i + 1 < operand.size() ? operand[i + 1] : '\0');
     return Mode::memory;
 }
 

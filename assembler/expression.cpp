@@ -2,6 +2,8 @@
 
 #include "char_class.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace okra {
@@ -18,15 +20,22 @@ bool is_decimal(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Each character's value as a digit, 16 or more for none.
+constexpr std::array<std::uint8_t, 256> digit_values = [] {
+    std::array<std::uint8_t, 256> table{};
+    table.fill(0xFF);
+    for (int i = 0; i < 10; ++i)
+        table[static_cast<std::size_t>('0' + i)] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 6; ++i) {
+        table[static_cast<std::size_t>('a' + i)] = static_cast<std::uint8_t>(10 + i);
+        table[static_cast<std::size_t>('A' + i)] = static_cast<std::uint8_t>(10 + i);
+    }
+    return table;
+}();
+
 // The digit's value in `radix`, or -1.
 int digit_value(char c, int radix) {
-    int value = -1;
-    if (c >= '0' && c <= '9')
-        value = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        value = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        value = c - 'A' + 10;
+    int value = digit_values[static_cast<unsigned char>(c)];
     return value < radix ? value : -1;
 }
 

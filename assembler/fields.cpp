@@ -44,7 +44,7 @@ bool split_short(std::string_view line, Fields& fields, std::array<char, 128>& s
     ByteWindow<short_line> window(p);
     // Bits at and past the end act as the end of every field; bit 63 is always among them.
     std::uint64_t past_end = bits_from(line.size());
-    std::uint64_t blank = window.equal(' ') | window.equal('\t');
+    std::uint64_t blank = window.equal(' ', '\t');
     std::uint64_t field_end = blank | window.equal('\n') | past_end;
     std::uint64_t filled = ~blank | past_end;
 

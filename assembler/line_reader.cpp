@@ -59,8 +59,7 @@ bool LineReader::skip(std::uint64_t count) {
 std::uint64_t LineReader::marks(std::size_t offset) {
     if (offset != marks_at_) {
         Window window(block_ + offset);
-        marks_ = window.equal('\n') | window.equal(carriage_return) |
-                 window.equal(end_of_file_mark) | window.equal(0);
+        marks_ = window.equal('\n', carriage_return, end_of_file_mark, '\0');
         marks_at_ = offset;
     }
     return marks_;

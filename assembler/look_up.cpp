@@ -1,4 +1,6 @@
+#include "byte_search.h"
 #include "mnemonic_entry.h"
+#include "name_key.h"
 
 #include <algorithm>
 #include <array>
@@ -17,14 +19,12 @@ constexpr std::size_t packed_length = 8;
 std::uint64_t pack(std::string_view name) {
     if (name.empty() || name.size() > packed_length)
         return 0;
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        auto byte = static_cast<unsigned char>(name[i]);
-        // A NUL inside the name would make it equal to a shorter one.
-        if (byte == 0)
-            return 0;
-        key |= std::uint64_t{byte} << (8 * i);
-    }
+    std::uint64_t key = load_short(name.data(), name.size());
+    // A NUL inside the name would make it equal to a shorter one.
+    std::uint64_t past_name =
+        name.size() == packed_length ? 0 : ~std::uint64_t{0} << (8 * name.size());
+    if (byte_search::zero_bytes(key | past_name) != 0)
+        return 0;
     return key;
 }
 

@@ -56,6 +56,13 @@ const Case cases[] = {
      "1: Warning --- Indexed Addressing Assumed\n"
      "1: Warning --- Indexed Addressing Assumed\n"},
     {"adda 1,y", "18 ab 01", "[ 5 ] ", ""},
+    // The mode from a comma before the first blank, in operands shorter and longer than 32.
+    {"ldaa 1+1+1+1+1+1+1+1+1+1+1+1+1,y", "18 a6 0d", "[ 5 ] ", ""},
+    {"ldaa 1+1+1+1+1+1+1+1+1+1+1+1+1+1,y", "18 a6 0e", "[ 5 ] ", ""},
+    {"ldaa 1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1,x", "a6 14", "[ 4 ] ", ""},
+    {"ldaa 1+1+1+1+1+1+1+1+1+1+1+1+1+1+1 ,y", "96 0f", "[ 3 ] ", ""},
+    {"ldaa 1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1 ,y", "96 14", "[ 3 ] ", ""},
+    {"ldaa 1\t,y", "96 01", "[ 3 ] ", ""},
     {"lda #2", "86 02", "[ 2 ] ", ""},
     {"orb $20", "da 20", "[ 3 ] ", ""},
     // no_immediate
