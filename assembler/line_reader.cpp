@@ -65,10 +65,11 @@ std::uint64_t LineReader::marks(std::size_t offset) {
     return marks_;
 }
 
-bool LineReader::next(std::string_view& line) {
+bool LineReader::next_with_care(std::string_view& line) {
     // Most lines lie whole in the block and hold no byte that needs care but their newline:
     // they are handed out in place, found from the marks of the block's 64-byte windows.
     static_assert(quick_room >= max_read + Window::size && quick_room >= readable);
+    static_assert(Window::size == window_size);
     if (!finished_ && end_ - position_ >= quick_room) {
         std::size_t limit = position_ + max_read;
         std::size_t at = position_;

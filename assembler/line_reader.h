@@ -5,6 +5,7 @@
 #include "host.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,23 @@ class LineReader {
     // `buffer` is the reader's block store; one buffer can serve many files in turn.
     LineReader(ByteSource& source, std::vector<char>& buffer);
     // The next line without its newline, cut at a NUL byte; false at the end of the file.
-    bool next(std::string_view& line);
+    bool next(std::string_view& line) {
+        // Inline, the most common case: the line ends in the window whose marks are at hand.
+        std::size_t at = position_;
+        if (at >= marks_at_ && at - marks_at_ < window_size && !finished_ &&
+            end_ - at >= quick_room) {
+            std::uint64_t found = marks_ & (~std::uint64_t{0} << (at - marks_at_));
+            if (found != 0) {
+                std::size_t end = marks_at_ + static_cast<std::size_t>(std::countr_zero(found));
+                if (block_[end] == '\n') {
+                    line = std::string_view(block_ + at, end - at);
+                    position_ = end + 1;
+                    return true;
+                }
+            }
+        }
+        return next_with_care(line);
+    }
     // True once the file has ended, at its end or at a Ctrl-Z.
     bool finished() const { return finished_; }
     // Source bytes taken so far, carriage returns and newlines included.
@@ -37,7 +54,10 @@ class LineReader {
     static constexpr std::size_t quick_room = 192;
     static constexpr std::size_t no_marks = ~std::size_t{0};
 
+    static constexpr std::size_t window_size = 64;
+
     bool refill();
+    bool next_with_care(std::string_view& line);
     // Bit i set when byte `offset` + i of the block ends or changes a line (newline, carriage
     // return, Ctrl-Z, NUL). The window's 64 bytes must lie in the block.
     std::uint64_t marks(std::size_t offset);
