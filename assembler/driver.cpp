@@ -88,7 +88,7 @@ void process_line(Assembler& as) {
             as.symbols.define(line.fields.label, as.state.location);
         return;
     }
-    const MnemonicEntry* entry = look_up(line.fields.mnemonic);
+    const MnemonicEntry* entry = look_up_padded(line.fields.mnemonic);
     if (entry == nullptr) {
         as.report.error("Unrecognized Mnemonic");
         return;

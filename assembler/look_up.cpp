@@ -1,6 +1,5 @@
 #include "byte_search.h"
 #include "mnemonic_entry.h"
-#include "name_key.h"
 
 #include <algorithm>
 #include <array>
@@ -14,18 +13,30 @@ namespace {
 // A name of up to 8 bytes packed into one number, padded with zeros.
 constexpr std::size_t packed_length = 8;
 
-// 0 (no row) for a name that cannot be packed. Any packing serves, as long as two names get
-// the same key only when they are equal.
-std::uint64_t pack(std::string_view name) {
+// The name's key: its bytes as one number, padded with zeros; 0 (no row) for a name that
+// cannot be packed. Any packing serves, as long as two names get the same key only when
+// they are equal. Eight bytes from the start of `name` must be readable.
+std::uint64_t pack_padded(std::string_view name) {
     if (name.empty() || name.size() > packed_length)
         return 0;
-    std::uint64_t key = load_short(name.data(), name.size());
-    // A NUL inside the name would make it equal to a shorter one.
+    std::uint64_t word;
+    std::memcpy(&word, name.data(), packed_length);
     std::uint64_t past_name =
         name.size() == packed_length ? 0 : ~std::uint64_t{0} << (8 * name.size());
+    std::uint64_t key = word & ~past_name;
+    // A NUL inside the name would make it equal to a shorter one.
     if (byte_search::zero_bytes(key | past_name) != 0)
         return 0;
     return key;
+}
+
+// The same for any name.
+std::uint64_t pack(std::string_view name) {
+    if (name.size() > packed_length)
+        return 0;
+    std::array<char, packed_length> padded{};
+    std::copy(name.begin(), name.end(), padded.begin());
+    return pack_padded(std::string_view(padded.data(), name.size()));
 }
 
 // Both tables in one small open-addressing index: a look-up costs a multiply and a probe or
@@ -64,14 +75,21 @@ class MnemonicIndex {
     std::array<Slot, slot_count> slots_{};
 };
 
+const MnemonicIndex& mnemonic_index() {
+    static const MnemonicIndex index;
+    return index;
+}
+
 } // namespace
 
+const MnemonicEntry* look_up_padded(std::string_view name) {
+    std::uint64_t key = pack_padded(name);
+    return key == 0 ? nullptr : mnemonic_index().find(key);
+}
+
 const MnemonicEntry* look_up(std::string_view name) {
-    static const MnemonicIndex index;
     std::uint64_t key = pack(name);
-    if (key == 0)
-        return nullptr;
-    return index.find(key);
+    return key == 0 ? nullptr : mnemonic_index().find(key);
 }
 
 } // namespace okra

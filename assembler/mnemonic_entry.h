@@ -54,6 +54,9 @@ std::span<const MnemonicEntry> pseudo_table();
 // Binary search of the instruction table, then of the pseudo-operation table; nullptr if in
 // neither. `name` must already be lower case.
 const MnemonicEntry* look_up(std::string_view name);
+// The same, for a name with eight bytes readable from its start whatever its length (as the
+// mnemonic split_fields leaves in its storage): no copy first.
+const MnemonicEntry* look_up_padded(std::string_view name);
 
 namespace detail {
 template <std::size_t N> constexpr bool sorted_by_name(const MnemonicEntry (&rows)[N]) {
