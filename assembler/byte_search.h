@@ -77,4 +77,9 @@ inline std::uint64_t bits_from(std::size_t from) {
     return from >= 64 ? 0 : ~std::uint64_t{0} << from;
 }
 
+// The same for a `from` known to be below 64, without the test.
+inline std::uint64_t bits_from_below_64(std::size_t from) {
+    return ~std::uint64_t{0} << from;
+}
+
 } // namespace okra

@@ -18,23 +18,28 @@ Mode indexed_by(char reg) {
     return (reg == 'y' || reg == 'Y') ? Mode::y_indexed : Mode::x_indexed;
 }
 
+// The mode of an operand shorter than a window: from the masks of its commas and blanks.
+template <std::size_t size> Mode window_mode(std::string_view operand) {
+    ByteWindow<size> window(operand.data());
+    std::uint64_t ends = window.equal(' ', '\t', '\n') | bits_from_below_64(operand.size());
+    std::uint64_t before_end = (ends & (0 - ends)) - 1;
+    std::uint64_t commas = window.equal(',') & before_end;
+    if (commas == 0)
+        return Mode::memory;
+    auto i = static_cast<std::size_t>(std::countr_zero(commas));
+    return indexed_by(i + 1 < operand.size() ? operand[i + 1] : '\0');
+}
+
 // A comma before the first blank makes the operand indexed. `operand` starts the line's
 // operand storage, so a window of its first bytes is readable.
 Mode addressing_mode(std::string_view operand) {
-    using Window = ByteWindow<32>;
-    static_assert(std::tuple_size_v<decltype(LineState::operand_storage)> >= Window::size);
+    static_assert(std::tuple_size_v<decltype(LineState::operand_storage)> >= 32);
     if (!operand.empty() && operand.front() == '#')
         return Mode::immediate;
-    if (operand.size() < Window::size) {
-        Window window(operand.data());
-        std::uint64_t ends = window.equal(' ', '\t', '\n') | bits_from(operand.size());
-        std::uint64_t before_end = (ends & (0 - ends)) - 1;
-        std::uint64_t commas = window.equal(',') & before_end;
-        if (commas == 0)
-            return Mode::memory;
-        auto i = static_cast<std::size_t>(std::countr_zero(commas));
-        return indexed_by(i + 1 < operand.size() ? operand[i + 1] : '\0');
-    }
+    if (operand.size() < 16)
+        return window_mode<16>(operand);
+    if (operand.size() < 32)
+        return window_mode<32>(operand);
     for (std::size_t i = 0; i < operand.size() && !is_field_end(operand[i]); ++i)
         if (operand[i] == ',')
             return indexed_by(i + 1 < operand.size() ? operand[i + 1] : '\0');

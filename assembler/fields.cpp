@@ -30,27 +30,29 @@ std::uint64_t lower_case_word(std::uint64_t word) {
     return word | (upper >> 2);
 }
 
-// Lines shorter than this take the quick way.
-constexpr std::size_t short_line = 32;
-
 std::size_t first(std::uint64_t mask) {
     return static_cast<std::size_t>(std::countr_zero(mask));
 }
 
 // Lines shorter than a window, whose mnemonic has at most eight characters: every field end
-// from the masks of the blanks and the semicolons.
+// from the masks of the blanks and the semicolons. The shortest window that holds the line
+// costs the fewest compares.
+template <std::size_t size>
 bool split_short(std::string_view line, Fields& fields, std::array<char, 128>& storage) {
+    static_assert(size < 64);
     const char* p = line.data();
-    ByteWindow<short_line> window(p);
+    ByteWindow<size> window(p);
     // Bits at and past the end act as the end of every field; bit 63 is always among them.
-    std::uint64_t past_end = bits_from(line.size());
+    // Every position below is at most the line's length, so below 64.
+    auto from = bits_from_below_64;
+    std::uint64_t past_end = from(line.size());
     std::uint64_t blank = window.equal(' ', '\t');
     std::uint64_t field_end = blank | window.equal('\n') | past_end;
     std::uint64_t filled = ~blank | past_end;
 
     std::size_t label_end = first(field_end);
-    std::size_t mnemonic_start = first(filled & bits_from(label_end));
-    std::size_t mnemonic_end = first(field_end & bits_from(mnemonic_start));
+    std::size_t mnemonic_start = first(filled & from(label_end));
+    std::size_t mnemonic_end = first(field_end & from(mnemonic_start));
     if (mnemonic_end - mnemonic_start > 8)
         return false;
     std::string_view label(p, label_end);
@@ -66,8 +68,8 @@ bool split_short(std::string_view line, Fields& fields, std::array<char, 128>& s
     std::memcpy(storage.data(), &word, 8);
     fields.mnemonic = std::string_view(storage.data(), mnemonic_end - mnemonic_start);
 
-    std::size_t operand_start = first(filled & bits_from(mnemonic_end));
-    std::size_t operand_end = first((window.equal(';') | past_end) & bits_from(operand_start));
+    std::size_t operand_start = first(filled & from(mnemonic_end));
+    std::size_t operand_end = first((window.equal(';') | past_end) & from(operand_start));
     fields.operand = std::string_view(p + operand_start, operand_end - operand_start);
     return true;
 }
@@ -78,7 +80,8 @@ bool split_fields(std::string_view line, Fields& fields, std::array<char, 128>& 
     fields = Fields{};
     if (line.empty() || line.front() == '*' || line.front() == ';')
         return false;
-    if (line.size() < short_line && split_short(line, fields, storage))
+    if (line.size() < 16 ? split_short<16>(line, fields, storage)
+                         : line.size() < 32 && split_short<32>(line, fields, storage))
         return true;
     const char* p = line.data();
     const char* end = p + line.size();

@@ -56,7 +56,10 @@ const Case cases[] = {
      "1: Warning --- Indexed Addressing Assumed\n"
      "1: Warning --- Indexed Addressing Assumed\n"},
     {"adda 1,y", "18 ab 01", "[ 5 ] ", ""},
-    // The mode from a comma before the first blank, in operands shorter and longer than 32.
+    // The mode from a comma before the first blank, in operands around 16 and 32 characters.
+    {"ldaa 1+1+1+1+1+1+1,y", "18 a6 07", "[ 5 ] ", ""},
+    {"ldaa 1+1+1+1+1+1+1+1,y", "18 a6 08", "[ 5 ] ", ""},
+    {"ldaa 1+1+1+1+1+1+1 ,y", "96 07", "[ 3 ] ", ""},
     {"ldaa 1+1+1+1+1+1+1+1+1+1+1+1+1,y", "18 a6 0d", "[ 5 ] ", ""},
     {"ldaa 1+1+1+1+1+1+1+1+1+1+1+1+1+1,y", "18 a6 0e", "[ 5 ] ", ""},
     {"ldaa 1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1,x", "a6 14", "[ 4 ] ", ""},

@@ -222,7 +222,11 @@ TEST(Fields, SplitsLabelMnemonicAndOperand) {
         {" ABCDEFGH x", true, "", "abcdefgh", "x"},
         {" ABCDEFGHI x", true, "", "abcdefghi", "x"},
         {"a\nb c", true, "a", "", "\nb c"},
-        // Around the 32-byte window.
+        // Around the 16- and 32-byte windows.
+        {"l ldaa 12345678", true, "l", "ldaa", "12345678"},
+        {"l ldaa 123456789", true, "l", "ldaa", "123456789"},
+        {"l ldaa 1234567;9", true, "l", "ldaa", "1234567"},
+        {"label_of_fifteen nop", true, "label_of_fifteen", "nop", ""},
         {"l ldaa 123456789012345678901234", true, "l", "ldaa", "123456789012345678901234"},
         {"l ldaa 1234567890123456789012345", true, "l", "ldaa", "1234567890123456789012345"},
         {"label_longer_than_the_window_of_sixty_four_bytes_is_still_whole: nop ; c", true,
