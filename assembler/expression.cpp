@@ -120,7 +120,8 @@ std::uint16_t read_term(Operand& operand, bool force_direct, bool& force_extende
         std::string_view text = operand.text();
         std::size_t start = operand.position();
         std::size_t end = start;
-        while (end < text.size() && is_symbol_character(text[end]))
+        // The NUL after the text ends the name.
+        while (is_symbol_character(text.data()[end]))
             ++end;
         operand.set_position(end);
         value = symbols.reference(text.substr(start, end - start), force_direct, force_extended);
@@ -177,13 +178,17 @@ Evaluation evaluate(Operand& operand, std::uint16_t line_address, SymbolTable& s
         force_extended = true;
         operand.step();
     }
-    std::uint16_t value =
-        read_term(operand, force_direct, force_extended, line_address, symbols, report);
-    for (char op; has_class(op = operand.peek(), char_class::operator_character);) {
-        operand.step();
+    // One call site, so that the term reader is inlined: a call per term cost more than
+    // reading most terms.
+    std::uint16_t value = 0;
+    for (char op = 0;;) {
         std::uint16_t term =
             read_term(operand, force_direct, force_extended, line_address, symbols, report);
-        value = apply_operator(op, value, term, report);
+        value = op == 0 ? term : apply_operator(op, value, term, report);
+        op = operand.peek();
+        if (!has_class(op, char_class::operator_character))
+            break;
+        operand.step();
     }
     return {value, force_direct, force_extended};
 }

@@ -59,8 +59,11 @@ bool split_short(std::string_view line, Fields& fields, std::array<char, 128>& s
     if (!label.empty() && label.back() == ':')
         label.remove_suffix(1);
     fields.label = label;
-    if (mnemonic_start < line.size() && p[mnemonic_start] == ';')
+    if (mnemonic_start < line.size() && p[mnemonic_start] == ';') {
+        fields.mnemonic = {};
+        fields.operand = {};
         return true;
+    }
 
     std::uint64_t word;
     std::memcpy(&word, p + mnemonic_start, 8);
@@ -77,12 +80,14 @@ bool split_short(std::string_view line, Fields& fields, std::array<char, 128>& s
 } // namespace
 
 bool split_fields(std::string_view line, Fields& fields, std::array<char, 128>& storage) {
-    fields = Fields{};
-    if (line.empty() || line.front() == '*' || line.front() == ';')
+    if (line.empty() || line.front() == '*' || line.front() == ';') {
+        fields = Fields{};
         return false;
+    }
     if (line.size() < 16 ? split_short<16>(line, fields, storage)
                          : line.size() < 32 && split_short<32>(line, fields, storage))
         return true;
+    fields = Fields{};
     const char* p = line.data();
     const char* end = p + line.size();
     while (p != end && !has_class(*p, char_class::field_end))
