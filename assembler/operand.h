@@ -18,7 +18,8 @@ class Operand {
     // character before it was not NUL.
     char peek(std::size_t offset = 0) const { return text_.data()[position_ + offset]; }
     // Never moves past the end of the field.
-    void step(std::size_t count = 1) {
+    void step() { position_ += position_ < text_.size(); }
+    void step(std::size_t count) {
         position_ = position_ + count < text_.size() ? position_ + count : text_.size();
     }
     void skip_blanks() {
