@@ -28,49 +28,61 @@ inline std::uint64_t bytes_equal(std::uint64_t word, char c) {
 
 } // namespace byte_search
 
-// The 64 bytes at a start, compared a byte value at a time into a bit mask (bit i for byte i):
+// The `Size` bytes at a start, compared with byte values into a bit mask (bit i for byte i):
 // a field's end is then a count of trailing zeros instead of a loop that ends at an unknown
-// character, which the processor mispredicts.
-template <std::size_t Size> class ByteWindow {
+// character, which the processor mispredicts. A byte at a time, for any processor.
+template <std::size_t Size> class PortableByteWindow {
   public:
     static constexpr std::size_t size = Size;
     static_assert(size % 16 == 0 && size <= 64);
 
     // All `size` bytes at `start` must be readable.
-    explicit ByteWindow(const char* start) {
-#if defined(__SSE2__)
-        for (std::size_t i = 0; i < parts; ++i)
-            part_[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + 16 * i));
-#else
-        std::memcpy(bytes_, start, size);
-#endif
-    }
+    explicit PortableByteWindow(const char* start) { std::memcpy(bytes_, start, size); }
 
     // Bit i set where byte i is any of `wanted`.
     template <typename... Chars> std::uint64_t equal(Chars... wanted) const {
         std::uint64_t mask = 0;
+        for (std::size_t i = 0; i < size; ++i)
+            mask |= std::uint64_t{((bytes_[i] == wanted) || ...)} << i;
+        return mask;
+    }
+
+  private:
+    char bytes_[size];
+};
+
 #if defined(__SSE2__)
+// The same, sixteen bytes at a time.
+template <std::size_t Size> class SimdByteWindow {
+  public:
+    static constexpr std::size_t size = Size;
+    static_assert(size % 16 == 0 && size <= 64);
+
+    explicit SimdByteWindow(const char* start) {
+        for (std::size_t i = 0; i < parts; ++i)
+            part_[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + 16 * i));
+    }
+
+    template <typename... Chars> std::uint64_t equal(Chars... wanted) const {
+        std::uint64_t mask = 0;
         for (std::size_t i = 0; i < parts; ++i) {
             __m128i hits = _mm_setzero_si128();
             ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(part_[i], _mm_set1_epi8(wanted)))), ...);
             auto bits = static_cast<std::uint16_t>(_mm_movemask_epi8(hits));
             mask |= std::uint64_t{bits} << (16 * i);
         }
-#else
-        for (std::size_t i = 0; i < size; ++i)
-            mask |= std::uint64_t{((bytes_[i] == wanted) || ...)} << i;
-#endif
         return mask;
     }
 
   private:
-#if defined(__SSE2__)
     static constexpr std::size_t parts = size / 16;
     __m128i part_[parts];
-#else
-    char bytes_[size];
-#endif
 };
+
+template <std::size_t Size> using ByteWindow = SimdByteWindow<Size>;
+#else
+template <std::size_t Size> using ByteWindow = PortableByteWindow<Size>;
+#endif
 
 // Bits `from` to 63.
 inline std::uint64_t bits_from(std::size_t from) {

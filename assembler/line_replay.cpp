@@ -17,9 +17,9 @@ template <typename Vector> void make_room(Vector& vector, std::size_t more) {
 } // namespace
 
 void LineReplay::expect(std::size_t bytes) {
-    // A line emits at most a byte per character, and a run takes at least eight characters
-    // (a line to repeat and one to assemble again) in any program that repeats much. Only a
-    // hint: a source too large to reserve for grows the records as it goes.
+    // A line emits at most a byte per character. A run is a line to repeat and one to
+    // assemble again, seldom fewer than eight characters together. Only a hint: a source too
+    // large to reserve for grows the records as it goes.
     try {
         make_room(runs_, bytes / 8 + 1);
         make_room(bytes_, bytes);

@@ -24,7 +24,8 @@ class ObjectOutput {
         emit(static_cast<std::uint8_t>(word >> 8));
         emit(static_cast<std::uint8_t>(word));
     }
-    // A replayed line's bytes in pass 2 without a listing, which needs none of them kept.
+    // Replayed lines' bytes in pass 2 without a listing, which needs none of them kept: as
+    // emitting them one by one would, a record's worth at a time.
     void emit_replayed(std::span<const std::uint8_t> bytes);
     void flush();
     void write_end_record();

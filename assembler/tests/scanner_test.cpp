@@ -1,4 +1,5 @@
 // Line reading (126-character reads, text mode) and field splitting.
+#include "byte_search.h"
 #include "fields.h"
 #include "line_reader.h"
 
@@ -45,6 +46,23 @@ std::vector<std::string> read_all(const std::string& text, std::size_t chunk) {
 }
 
 using Lines = std::vector<std::string>;
+
+// The window in use (vector code where the processor has it) and the portable one agree for
+// every byte value at every position.
+TEST(ByteWindow, MasksMatchTheByteAtATimeWindow) {
+    std::array<char, 64 + 255> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 % 256);
+    for (std::size_t start = 0; start < 256; ++start) {
+        const char* p = bytes.data() + start;
+        for (int value = 0; value < 256; ++value) {
+            char c = static_cast<char>(value);
+            ASSERT_EQ(ByteWindow<64>(p).equal(c), PortableByteWindow<64>(p).equal(c)) << value;
+            ASSERT_EQ(ByteWindow<16>(p).equal(c, ' '), PortableByteWindow<16>(p).equal(c, ' '));
+        }
+        EXPECT_NE(ByteWindow<64>(p).equal(p[63]) >> 63, 0u);
+    }
+}
 
 // Long inputs, so that lines are also found in place inside a large block.
 TEST(LineReader, ManyLinesWithSpecialBytes) {
