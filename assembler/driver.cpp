@@ -67,6 +67,11 @@ void copy_operand(std::array<char, LineReader::max_read + 1>& storage, std::stri
                   std::string_view operand) {
     constexpr std::size_t block = 64;
     static_assert(block < LineReader::max_read + 1);
+    // An empty operand may point nowhere; any other lies in the line.
+    if (operand.empty()) {
+        storage[0] = '\0';
+        return;
+    }
     auto offset = static_cast<std::size_t>(operand.data() - line.data());
     if (offset + block <= LineReader::readable && operand.size() < block)
         std::memcpy(storage.data(), operand.data(), block);

@@ -17,6 +17,8 @@ const Case cases[] = {
      "1: Warning --- Value truncated\n1: Warning --- Value truncated\n"},
     {" fcb <$1ff", "ff", ""},
     {" fcb 1, 2", "01 02", ""},
+    // Lines whose operand is empty because a comment follows the label or begins the line.
+    {"lbl ; note\n ; only\n fcb 1", "01", ""},
     {" fcb 1 ,2", "01", ""},
     {" fcb", "00", ""},
     {" db 10h,20h", "10 20", ""},
