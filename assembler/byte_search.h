@@ -26,6 +26,19 @@ inline std::uint64_t bytes_equal(std::uint64_t word, char c) {
     return zero_bytes(word ^ (ones * static_cast<unsigned char>(c)));
 }
 
+// `word`, loaded from memory, as if the machine were little-endian: byte i of memory is then
+// bits 8i to 8i+7 wherever it runs.
+inline std::uint64_t little_endian(std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big)
+        return __builtin_bswap64(word);
+    return word;
+}
+inline std::uint32_t little_endian(std::uint32_t word) {
+    if constexpr (std::endian::native == std::endian::big)
+        return __builtin_bswap32(word);
+    return word;
+}
+
 } // namespace byte_search
 
 // The `Size` bytes at a start, compared with byte values into a bit mask (bit i for byte i):

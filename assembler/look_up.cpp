@@ -21,6 +21,7 @@ std::uint64_t pack_padded(std::string_view name) {
         return 0;
     std::uint64_t word;
     std::memcpy(&word, name.data(), packed_length);
+    word = byte_search::little_endian(word);
     std::uint64_t past_name =
         name.size() == packed_length ? 0 : ~std::uint64_t{0} << (8 * name.size());
     std::uint64_t key = word & ~past_name;

@@ -3,6 +3,8 @@
 // character.
 #pragma once
 
+#include "byte_search.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +21,8 @@ inline std::uint64_t load_short(const char* start, std::size_t count) {
         std::uint32_t high;
         std::memcpy(&low, start, 4);
         std::memcpy(&high, start + count - 4, 4);
-        return low | (std::uint64_t{high} << (8 * (count - 4)));
+        using byte_search::little_endian;
+        return little_endian(low) | (std::uint64_t{little_endian(high)} << (8 * (count - 4)));
     }
     if (count == 0)
         return 0;

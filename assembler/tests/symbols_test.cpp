@@ -1,10 +1,37 @@
 // Symbols, forward references replayed in pass 2, and the table prints.
+#include "name_key.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 namespace okra {
 namespace {
+
+// Names that differ in any byte, or only in length, get different keys; the short loads
+// read exactly the bytes asked for.
+TEST(Symbols, NameKeysTellEveryNameApart) {
+    const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (std::size_t count = 0; count <= 8; ++count) {
+        std::uint64_t expected = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            expected |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+        EXPECT_EQ(load_short(text.data(), count), expected) << count;
+    }
+    std::set<std::uint64_t> keys;
+    std::set<std::pair<std::uint64_t, std::uint32_t>> long_keys;
+    for (std::size_t length = 1; length <= 7; ++length)
+        for (std::size_t at = 0; at + length <= text.size(); ++at)
+            EXPECT_TRUE(
+                keys.insert(NameKey::of(std::string_view(text).substr(at, length)).key).second);
+    // Longer names share their first seven bytes' key; the hash tells these apart.
+    for (char last = 'a'; last <= 'z'; ++last) {
+        NameKey key = NameKey::of(std::string("label_x") + last);
+        long_keys.insert({key.key, key.hash});
+    }
+    EXPECT_EQ(long_keys.size(), 26u);
+}
 
 TEST(Symbols, ForwardReferenceKeepsExtendedInPassTwo) {
     RunResult result = test::assemble(" ldaa fwd\n ldaa <fwd\nfwd equ $10\n ldaa fwd\nafter nop\n");
