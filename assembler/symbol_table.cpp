@@ -32,7 +32,7 @@ bool SymbolTable::holds(const Slot& slot, NameKey key, std::string_view name) co
     if (slot.key != key.key || slot.hash != key.hash)
         return false;
     // Seven bytes and the length say it all for a short name; a longer one is compared whole.
-    return name.size() <= 7 || same_name(nodes_[slot.node - 1].name, name);
+    return name.size() <= NameKey::inline_length || same_name(nodes_[slot.node - 1].name, name);
 }
 
 std::uint32_t SymbolTable::search(std::string_view name, NameKey key) {
