@@ -1,5 +1,6 @@
 #include "byte_search.h"
 #include "mnemonic_entry.h"
+#include "name_key.h"
 
 #include <algorithm>
 #include <array>
@@ -13,31 +14,29 @@ namespace {
 // A name of up to 8 bytes packed into one number, padded with zeros.
 constexpr std::size_t packed_length = 8;
 
-// The name's key: its bytes as one number, padded with zeros; 0 (no row) for a name that
-// cannot be packed. Any packing serves, as long as two names get the same key only when
-// they are equal. Eight bytes from the start of `name` must be readable.
+// The key of a name of at most eight bytes loaded as `word` (little-endian, zeros past the
+// name): 0 (no row) when a NUL inside the name would make it equal to a shorter one. Any
+// packing serves, as long as two names get the same key only when they are equal.
+std::uint64_t checked_key(std::uint64_t word, std::size_t size) {
+    std::uint64_t past_name = size == packed_length ? 0 : ~std::uint64_t{0} << (8 * size);
+    std::uint64_t key = word & ~past_name;
+    return byte_search::zero_bytes(key | past_name) != 0 ? 0 : key;
+}
+
+// The name's key; eight bytes from the start of `name` must be readable.
 std::uint64_t pack_padded(std::string_view name) {
     if (name.empty() || name.size() > packed_length)
         return 0;
     std::uint64_t word;
     std::memcpy(&word, name.data(), packed_length);
-    word = byte_search::little_endian(word);
-    std::uint64_t past_name =
-        name.size() == packed_length ? 0 : ~std::uint64_t{0} << (8 * name.size());
-    std::uint64_t key = word & ~past_name;
-    // A NUL inside the name would make it equal to a shorter one.
-    if (byte_search::zero_bytes(key | past_name) != 0)
-        return 0;
-    return key;
+    return checked_key(byte_search::little_endian(word), name.size());
 }
 
 // The same for any name.
 std::uint64_t pack(std::string_view name) {
-    if (name.size() > packed_length)
+    if (name.empty() || name.size() > packed_length)
         return 0;
-    std::array<char, packed_length> padded{};
-    std::copy(name.begin(), name.end(), padded.begin());
-    return pack_padded(std::string_view(padded.data(), name.size()));
+    return checked_key(load_short(name.data(), name.size()), name.size());
 }
 
 // Both tables in one small open-addressing index: a look-up costs a multiply and a probe or

@@ -40,6 +40,8 @@ class ObjectOutput {
 
   private:
     // Pass 2: the byte into the S1 record under way, at the location counter, which moves on.
+    // emit_replayed does the same for many bytes; emitting through it costs emit its inlining
+    // (5 % more instructions on a long source).
     void append_to_record(std::uint8_t byte) {
         record_[count_++] = byte;
         ++state_.location;
