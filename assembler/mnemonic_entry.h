@@ -51,8 +51,8 @@ struct MnemonicEntry {
 std::span<const MnemonicEntry> mnemonic_table();
 std::span<const MnemonicEntry> pseudo_table();
 
-// Binary search of the instruction table, then of the pseudo-operation table; nullptr if in
-// neither. `name` must already be lower case.
+// The row of `name` in the instruction or the pseudo-operation table; nullptr if in neither.
+// `name` must already be lower case.
 const MnemonicEntry* look_up(std::string_view name);
 // The same, for a name with eight bytes readable from its start whatever its length (as the
 // mnemonic split_fields leaves in its storage): no copy first.
