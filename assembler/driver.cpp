@@ -1,12 +1,15 @@
 // The run: command line, object file, both passes over every source file, tables and summary.
 #include "assembler.h"
 #include "host.h"
+#include "line_feed.h"
 #include "line_reader.h"
 #include "okra.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <system_error>
 
 namespace okra {
 
@@ -80,20 +83,19 @@ void copy_operand(std::array<char, LineReader::max_read + 1>& storage, std::stri
     storage[operand.size()] = '\0';
 }
 
-void process_line(Assembler& as) {
+// The work on a line split into `line.fields`; `entry` is its mnemonic's row, nullptr when
+// the line has no mnemonic or an unknown one.
+void process_fields(Assembler& as, bool has_mnemonic, const MnemonicEntry* entry) {
     LineState& line = as.line;
-    if (!split_fields(line.text, line.fields, line.mnemonic_storage))
-        return;
     as.state.line_address = as.state.location;
     std::string_view operand = line.fields.operand; // shorter than a line
     copy_operand(line.operand_storage, line.text, operand);
     as.operand = Operand(std::string_view(line.operand_storage.data(), operand.size()));
-    if (line.fields.mnemonic.empty()) {
+    if (!has_mnemonic) {
         if (!line.fields.label.empty())
             as.symbols.define(line.fields.label, as.state.location);
         return;
     }
-    const MnemonicEntry* entry = look_up_padded(line.fields.mnemonic);
     if (entry == nullptr) {
         as.report.error("Unrecognized Mnemonic");
         return;
@@ -109,6 +111,21 @@ void process_line(Assembler& as) {
     encode(as, *entry);
 }
 
+void process_line(Assembler& as) {
+    LineState& line = as.line;
+    if (!split_fields(line.text, line.fields, line.mnemonic_storage))
+        return;
+    bool has_mnemonic = !line.fields.mnemonic.empty();
+    process_fields(as, has_mnemonic, has_mnemonic ? look_up_padded(line.fields.mnemonic) : nullptr);
+}
+
+void process_fed_line(Assembler& as, const FedLine& fed) {
+    if (!fed.has_fields)
+        return;
+    as.line.fields = fed.fields;
+    process_fields(as, fed.has_mnemonic, fed.entry);
+}
+
 void assemble_line(Assembler& as) {
     as.line.address_column = false;
     as.line.suppress_listing = false;
@@ -122,17 +139,17 @@ void assemble_line(Assembler& as) {
 // Pass 1: the line assembled, and whether pass 2 may repeat its bytes instead. It may not
 // when the line printed a message, referred forward, did anything but define its label and
 // emit bytes, or ended the file early (pass 2 must read that line to stop there too).
-void record_line(Assembler& as, const LineReader& reader, std::uint64_t source) {
+void record_line(Assembler& as, const FedLine& fed) {
     std::size_t forward_before = as.symbols.forward_count();
     long messages_before = as.report.messages();
     std::uint16_t start = as.state.location;
     as.line.varies = false;
-    process_line(as);
+    process_fed_line(as, fed);
     auto bytes = as.object.line_bytes();
     bool replayable = !as.line.varies && as.symbols.forward_count() == forward_before &&
-                      as.report.messages() == messages_before && !reader.finished() &&
+                      as.report.messages() == messages_before && !fed.finished &&
                       bytes.size() == static_cast<std::uint16_t>(as.state.location - start);
-    as.replay.record(replayable, !as.line.fields.label.empty(), start, bytes, source);
+    as.replay.record(replayable, !as.line.fields.label.empty(), start, bytes, fed.source);
     as.object.clear_line();
     as.line.cycles = 0;
 }
@@ -167,6 +184,21 @@ bool replay_runs(Assembler& as, LineReader& reader) {
     return true;
 }
 
+// Pass 1: every line of the source, read a batch ahead on a second thread when worth it.
+void record_lines(Assembler& as, ByteSource& source) {
+    std::optional<LineFeed> feed;
+    try {
+        feed.emplace(source, as.read_buffer, LineFeed::worth_a_thread(source));
+    } catch (const std::system_error&) {
+        feed.emplace(source, as.read_buffer, false); // no thread to be had
+    }
+    for (FedLine fed; feed->next(fed);) {
+        ++as.state.line_number;
+        as.line.text = fed.text;
+        record_line(as, fed);
+    }
+}
+
 // Returns false when the file cannot be opened.
 bool assemble_file(Assembler& as, Host& host, std::uint32_t index) {
     as.state.file_index = index;
@@ -176,14 +208,11 @@ bool assemble_file(Assembler& as, Host& host, std::uint32_t index) {
     auto source = host.open_source(as.state.files[index - 1]);
     if (!source)
         return false;
-    LineReader reader(*source, as.read_buffer);
     if (as.state.pass == 1) {
         as.replay.expect(source->contents().size());
-        for (std::uint64_t before = 0; reader.next(as.line.text); before = reader.consumed()) {
-            ++as.state.line_number;
-            record_line(as, reader, reader.consumed() - before);
-        }
+        record_lines(as, *source);
     } else {
+        LineReader reader(*source, as.read_buffer);
         // The listing and the cross-reference need the whole work of every line.
         bool replay = !as.state.options.listing && !as.state.options.cross_reference;
         if (!replay || replay_runs(as, reader))

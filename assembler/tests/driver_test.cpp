@@ -130,5 +130,48 @@ TEST(Driver, WarningsArePrintedInBothPassesErrorsOnlyInPassTwoAfterACleanPassOne
     EXPECT_EQ(result.object, "S10600002C20FEAF\r\nS9030000FC\r\n");
 }
 
+// A source large enough to be read on a second thread assembles as its parts do alone: each
+// part starts again at the same address, so its records repeat, and its messages come at the
+// same lines moved on by the lines before it.
+TEST(Driver, LargeSourceAssemblesAsEachOfItsPartsAlone) {
+    auto part = [](int n) {
+        std::string p = "* part " + std::to_string(n) + "\n org $8000\n";
+        for (int i = 0; i < 100; ++i) {
+            std::string label = "P" + std::to_string(n) + "_" + std::to_string(i);
+            std::string next = "P" + std::to_string(n) + "_" + std::to_string(i + 1);
+            p += label + "\tldaa\t#" + std::to_string(i) + "\t; the count\n\tbne\t" + next +
+                 "\n\tldx\t#" + next + "\n\tfcc\t/part text/\n";
+        }
+        p += "P" + std::to_string(n) + "_100 fcb 300\n\trts\n";
+        return p;
+    };
+    const int parts = 200;
+    std::string whole;
+    for (int n = 0; n < parts; ++n)
+        whole += part(n);
+    ASSERT_GT(whole.size(), 256u * 1024);
+    RunResult alone = test::assemble(part(0));
+    RunResult large = test::assemble(whole);
+    ASSERT_EQ(alone.exit_status, 0);
+    EXPECT_EQ(large.exit_status, 0);
+
+    const std::string end_record = "S9030000FC\r\n";
+    std::string records = alone.object.substr(0, alone.object.size() - end_record.size());
+    std::string expected_object;
+    for (int n = 0; n < parts; ++n)
+        expected_object += records;
+    EXPECT_EQ(large.object, expected_object + end_record);
+
+    const int part_lines = 2 + 4 * 100 + 2;
+    std::string warning = ": Warning --- Value truncated\n";
+    ASSERT_EQ(alone.output, banner + std::to_string(part_lines - 1) + warning +
+                                std::to_string(part_lines - 1) + warning +
+                                "\n\nNumber of errors 0\n");
+    std::string pass;
+    for (int n = 0; n < parts; ++n)
+        pass += std::to_string(n * part_lines + part_lines - 1) + warning;
+    EXPECT_EQ(large.output, banner + pass + pass + "\n\nNumber of errors 0\n");
+}
+
 } // namespace
 } // namespace okra

@@ -2,6 +2,7 @@
 #include "byte_search.h"
 #include "fields.h"
 #include "line_reader.h"
+#include "test_support.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -11,29 +12,7 @@
 namespace okra {
 namespace {
 
-// Hands out at most `chunk` bytes per read, to cross every buffer boundary; chunk 0 offers all
-// the bytes in memory at once, as a mapped file does.
-class ChunkedSource : public ByteSource {
-  public:
-    ChunkedSource(std::string text, std::size_t chunk)
-        : text_(std::move(text)), chunk_(chunk), exact_(text_.begin(), text_.end()) {}
-    // From a block of the exact size, so that the sanitizer sees a read past the end.
-    std::string_view contents() const override {
-        return chunk_ == 0 ? std::string_view(exact_.data(), exact_.size()) : std::string_view();
-    }
-    std::size_t read(char* buffer, std::size_t size) override {
-        std::size_t count = std::min({size, chunk_, text_.size() - at_});
-        std::memcpy(buffer, text_.data() + at_, count);
-        at_ += count;
-        return count;
-    }
-
-  private:
-    std::string text_;
-    std::size_t chunk_;
-    std::vector<char> exact_;
-    std::size_t at_ = 0;
-};
+using test::ChunkedSource;
 
 std::vector<std::string> read_all(const std::string& text, std::size_t chunk) {
     ChunkedSource source(text, chunk);

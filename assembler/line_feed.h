@@ -1,0 +1,102 @@
+// Pass 1's lines read, split into fields and looked up a batch at a time. None of that depends
+// on what the lines before did, so for a large source a second thread fills the batches while
+// the assembling thread takes them ready-made; for any other the assembling thread fills each
+// batch itself, through the same code.
+#pragma once
+
+#include "fields.h"
+#include "host.h"
+#include "line_reader.h"
+#include "mnemonic_entry.h"
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace okra {
+
+// A source line as LineReader gives it, split_fields splits it and look_up_padded finds its
+// mnemonic. The text stays valid until the next call of LineFeed::next after the line's batch.
+struct FedLine {
+    std::string_view text;
+    Fields fields; // the mnemonic is left out: `entry` and `has_mnemonic` say what it named
+    const MnemonicEntry* entry = nullptr; // nullptr for no mnemonic or an unknown one
+    bool has_fields = false;              // false for a comment or an empty line
+    bool has_mnemonic = false;
+    bool finished = false;    // the reader found the end of the file with this line
+    std::uint64_t source = 0; // source bytes the line took, newline included
+};
+
+class LineFeed {
+  public:
+    // A source already whole in memory and large enough to pay for a thread, on a machine
+    // with a second processor.
+    static bool worth_a_thread(const ByteSource& source);
+
+    // `buffer` serves the reader as LineReader's does. With `threaded`, starts the thread;
+    // throws std::system_error when it cannot.
+    LineFeed(ByteSource& source, std::vector<char>& buffer, bool threaded);
+    // Stops the thread wherever it is.
+    ~LineFeed();
+    LineFeed(const LineFeed&) = delete;
+    LineFeed& operator=(const LineFeed&) = delete;
+
+    // The next line; false at the end of the file.
+    bool next(FedLine& line);
+
+    static constexpr std::size_t batch_lines = 1024;
+    static constexpr std::size_t ring_batches = 16;
+
+  private:
+    // A line in 32 bytes: the fields as offsets into the text, which has at most 126 bytes.
+    struct Packed {
+        const char* text;
+        const MnemonicEntry* entry;
+        std::uint64_t source;
+        std::uint8_t length;
+        std::uint8_t label_length;
+        std::uint8_t operand_at;
+        std::uint8_t operand_length;
+        std::uint8_t flags;
+    };
+    struct Batch {
+        std::array<Packed, batch_lines> lines;
+        std::size_t count = 0;
+        bool last = false;
+        // Lines the reader handed out in its own buffer, which the next line overwrites.
+        std::vector<std::array<char, 128>> copies;
+    };
+
+    void produce();
+    void fill(Batch& batch);
+    // Gives the current batch back and takes the next; false at the end.
+    bool take_next_batch();
+    bool take_next_batch_from_thread();
+
+    ByteSource& source_;
+    LineReader reader_;       // used by whichever thread fills the batches
+    std::uint64_t taken_ = 0; // source bytes of the lines filled in so far
+    bool threaded_;
+    std::vector<Batch> ring_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::uint64_t produced_ = 0; // batches filled, under `mutex_`
+    std::uint64_t consumed_ = 0; // batches given back, under `mutex_`
+    bool producer_waiting_ = false;
+    bool consumer_waiting_ = false;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+
+    Batch* current_ = nullptr; // the consumer's batch
+    std::size_t at_ = 0;
+
+    std::jthread thread_; // last: it starts once everything above is ready
+};
+
+} // namespace okra
