@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <optional>
 #include <system_error>
 
@@ -70,17 +73,31 @@ void copy_operand(std::array<char, LineReader::max_read + 1>& storage, std::stri
                   std::string_view operand) {
     constexpr std::size_t block = 64;
     static_assert(block < LineReader::max_read + 1);
+    std::size_t size = operand.size();
     // An empty operand may point nowhere; any other lies in the line.
-    if (operand.empty()) {
-        storage[0] = '\0';
+    auto offset = size == 0 ? 0 : static_cast<std::size_t>(operand.data() - line.data());
+    if (offset + block <= LineReader::readable && size < block) {
+        const char* from = size == 0 ? line.data() : operand.data();
+#if defined(__SSE2__)
+        // Zeros from the end on, stored with the bytes 16 at a time: the encoder reads the
+        // operand back 16 bytes at a time at once, and a read that overlaps a store of
+        // another size (the NUL alone) waits for the store to reach the cache.
+        const __m128i positions =
+            _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        for (std::size_t at = 0; at < block; at += 16) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+            __m128i kept = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(size - at)), positions);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(storage.data() + at),
+                             _mm_and_si128(bytes, kept));
+        }
         return;
+#else
+        std::memcpy(storage.data(), from, block);
+#endif
+    } else {
+        std::memcpy(storage.data(), operand.data(), size);
     }
-    auto offset = static_cast<std::size_t>(operand.data() - line.data());
-    if (offset + block <= LineReader::readable && operand.size() < block)
-        std::memcpy(storage.data(), operand.data(), block);
-    else
-        std::memcpy(storage.data(), operand.data(), operand.size());
-    storage[operand.size()] = '\0';
+    storage[size] = '\0';
 }
 
 // The work on a line split into `line.fields`; `entry` is its mnemonic's row, nullptr when
