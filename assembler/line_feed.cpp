@@ -1,6 +1,10 @@
 #include "line_feed.h"
 
+#include <chrono>
 #include <functional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace okra {
 
@@ -8,6 +12,10 @@ namespace {
 
 // Below this the thread's start costs about what it saves.
 constexpr std::size_t smallest_source = 256 * 1024;
+
+// A batch is filled in a few tens of microseconds; waking a sleeping thread on a virtual
+// machine whose idle processor has stopped can take longer than that.
+constexpr auto spin_limit = std::chrono::microseconds(200);
 
 enum : std::uint8_t { has_fields = 1, has_mnemonic = 2, finished = 4 };
 
@@ -18,8 +26,7 @@ bool LineFeed::worth_a_thread(const ByteSource& source) {
 }
 
 LineFeed::LineFeed(ByteSource& source, std::vector<char>& buffer, bool threaded)
-    : source_(source), reader_(source, buffer), threaded_(threaded),
-      ring_(threaded ? ring_batches : 1) {
+    : source_(source), reader_(source, buffer), ring_(threaded ? ring_batches : 1) {
     if (threaded)
         thread_ = std::jthread([this] { produce(); });
 }
@@ -77,71 +84,98 @@ void LineFeed::fill(Batch& batch) {
     }
 }
 
-void LineFeed::produce() {
+void LineFeed::fill_next(std::unique_lock<std::mutex>& lock) {
+    Batch& batch = ring_[produced_ % ring_.size()];
+    filling_ = true;
+    lock.unlock();
     try {
-        for (bool last = false; !last;) {
-            Batch* batch = nullptr;
-            {
-                std::unique_lock lock(mutex_);
-                producer_waiting_ = true;
-                changed_.wait(lock,
-                              [this] { return stop_ || produced_ - consumed_ < ring_batches; });
-                producer_waiting_ = false;
-                if (stop_)
-                    return;
-                batch = &ring_[produced_ % ring_batches];
+        fill(batch);
+    } catch (...) {
+        lock.lock();
+        filling_ = false;
+        throw;
+    }
+    lock.lock();
+    reader_done_ = batch.last;
+    ++produced_;
+    filling_ = false;
+}
+
+template <typename Busy> bool LineFeed::spin_while(std::unique_lock<std::mutex>& lock, Busy busy) {
+    lock.unlock();
+    auto start = std::chrono::steady_clock::now();
+    bool ended = false;
+    for (unsigned round = 1;; ++round) {
+        if (!busy()) {
+            ended = true;
+            break;
+        }
+#if defined(__SSE2__)
+        _mm_pause();
+#endif
+        if (round % 64 == 0 && std::chrono::steady_clock::now() - start > spin_limit)
+            break;
+    }
+    lock.lock();
+    return ended;
+}
+
+void LineFeed::produce() {
+    std::unique_lock lock(mutex_);
+    try {
+        for (;;) {
+            producer_waiting_ = true;
+            changed_.wait(lock, [this] {
+                return stop_ || reader_done_ || produced_ - consumed_ < ring_.size();
+            });
+            producer_waiting_ = false;
+            if (stop_ || reader_done_)
+                return;
+            if (filling_) {
+                // The assembling thread is filling one itself: the next is this thread's
+                // as soon as it is done.
+                if (!spin_while(lock, [this] { return filling_.load(); })) {
+                    producer_waiting_ = true;
+                    changed_.wait(lock, [this] { return stop_ || !filling_; });
+                    producer_waiting_ = false;
+                }
+                continue;
             }
-            // The consumer does not touch this batch until `produced_` counts it.
-            fill(*batch);
-            last = batch->last;
-            bool wake;
-            {
-                std::lock_guard lock(mutex_);
-                ++produced_;
-                wake = consumer_waiting_;
-            }
-            if (wake)
+            fill_next(lock);
+            if (consumer_waiting_)
                 changed_.notify_all();
         }
     } catch (...) {
-        std::lock_guard lock(mutex_);
         failure_ = std::current_exception();
         changed_.notify_all();
     }
 }
 
 bool LineFeed::take_next_batch() {
-    if (threaded_)
-        return take_next_batch_from_thread();
-    if (current_ != nullptr && current_->last)
-        return false;
-    current_ = &ring_.front();
-    fill(*current_);
-    at_ = 0;
-    return true;
-}
-
-bool LineFeed::take_next_batch_from_thread() {
-    bool wake = false;
     std::unique_lock lock(mutex_);
     if (current_ != nullptr) {
         if (current_->last)
             return false;
         ++consumed_;
-        // Waking the reader costs a system call: only once half the ring is free.
-        wake = producer_waiting_ && produced_ - consumed_ <= ring_batches / 2;
+        // Waking the thread costs a system call: only once half the ring is free.
+        if (producer_waiting_ && produced_ - consumed_ <= ring_.size() / 2)
+            changed_.notify_all();
     }
-    if (wake) {
-        lock.unlock();
-        changed_.notify_all();
-        lock.lock();
+    while (produced_ == consumed_) {
+        if (failure_)
+            std::rethrow_exception(failure_);
+        if (!filling_) {
+            // No thread, or one that has fallen behind: this thread reads the batch itself.
+            fill_next(lock);
+            if (producer_waiting_)
+                changed_.notify_all();
+        } else if (!spin_while(lock, [this] { return filling_ && produced_ == consumed_; })) {
+            consumer_waiting_ = true;
+            changed_.wait(lock);
+            consumer_waiting_ = false;
+        }
     }
-    consumer_waiting_ = true;
-    changed_.wait(lock, [this] { return produced_ > consumed_ || failure_; });
-    consumer_waiting_ = false;
-    if (produced_ == consumed_)
-        std::rethrow_exception(failure_);
-    current_ = &ring_[consumed_ % ring_batches];
+    current_ = &ring_[consumed_ % ring_.size()];
     at_ = 0;
     return true;
 }

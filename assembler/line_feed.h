@@ -1,7 +1,8 @@
 // Pass 1's lines read, split into fields and looked up a batch at a time. None of that depends
 // on what the lines before did, so for a large source a second thread fills the batches while
-// the assembling thread takes them ready-made; for any other the assembling thread fills each
-// batch itself, through the same code.
+// the assembling thread takes them ready-made. Whenever no batch is ready and none is being
+// filled (no thread, or one that is not running), the assembling thread fills the next itself,
+// through the same code.
 #pragma once
 
 #include "fields.h"
@@ -10,6 +11,7 @@
 #include "mnemonic_entry.h"
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -50,7 +52,7 @@ class LineFeed {
     bool next(FedLine& line);
 
     static constexpr std::size_t batch_lines = 1024;
-    static constexpr std::size_t ring_batches = 16;
+    static constexpr std::size_t ring_batches = 64;
 
   private:
     // A line in 32 bytes: the fields as offsets into the text, which has at most 126 bytes.
@@ -74,20 +76,26 @@ class LineFeed {
 
     void produce();
     void fill(Batch& batch);
+    // Fills the next batch of the ring, with `lock` held on entry and on return but not
+    // while filling.
+    void fill_next(std::unique_lock<std::mutex>& lock);
     // Gives the current batch back and takes the next; false at the end.
     bool take_next_batch();
-    bool take_next_batch_from_thread();
+    // Waits a short while, with `lock` released, until `busy()` is false: true when it is.
+    template <typename Busy> static bool spin_while(std::unique_lock<std::mutex>& lock, Busy busy);
 
     ByteSource& source_;
-    LineReader reader_;       // used by whichever thread fills the batches
+    LineReader reader_;       // used by whichever thread fills a batch
     std::uint64_t taken_ = 0; // source bytes of the lines filled in so far
-    bool threaded_;
     std::vector<Batch> ring_;
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::uint64_t produced_ = 0; // batches filled, under `mutex_`
-    std::uint64_t consumed_ = 0; // batches given back, under `mutex_`
+    // Changed under `mutex_`; the atomic ones are also read while spinning.
+    std::atomic<std::uint64_t> produced_ = 0; // batches filled
+    std::uint64_t consumed_ = 0;              // batches given back
+    std::atomic<bool> filling_ = false;       // a thread is filling the next batch
+    bool reader_done_ = false;                // the last batch is filled
     bool producer_waiting_ = false;
     bool consumer_waiting_ = false;
     bool stop_ = false;
