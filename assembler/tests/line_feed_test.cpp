@@ -90,7 +90,8 @@ std::string varied_source(int lines) {
 TEST(LineFeed, GivesEveryLineAsReadingItAloneDoes) {
     const std::string endings[] = {"", " last without newline", "last\x1a after the end\n"};
     for (const std::string& ending : endings) {
-        std::string text = varied_source(40000) + ending;
+        int lines = static_cast<int>(LineFeed::batch_lines * LineFeed::ring_batches * 3 / 2);
+        std::string text = varied_source(lines) + ending;
         std::vector<Seen> expected = read_one_by_one(text);
         ASSERT_GT(expected.size(), LineFeed::batch_lines * LineFeed::ring_batches);
         for (bool threaded : {false, true})
@@ -113,7 +114,8 @@ TEST(LineFeed, EmptySourceGivesNoLine) {
 // The assembler may stop in the middle of a file (a fatal error): the thread must stop too,
 // whether it is filling a batch or waiting for room.
 TEST(LineFeed, LeavingEarlyStopsTheThread) {
-    std::string text = varied_source(100000);
+    std::string text =
+        varied_source(static_cast<int>(3 * LineFeed::batch_lines * LineFeed::ring_batches));
     for (std::size_t taken : {0u, 1u, 5000u}) {
         ChunkedSource source(text, 0);
         std::vector<char> buffer;
