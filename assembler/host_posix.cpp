@@ -6,6 +6,8 @@
 #include <optional>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace okra {
@@ -90,13 +92,46 @@ class FileSource : public ByteSource {
     std::optional<Mapping> mapping_;
 };
 
+// True when the file at `fd` is now empty (or is no regular file, which opening with O_TRUNC
+// leaves as it is too).
+bool truncate_to_nothing(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode))
+        return true;
+    return ::ftruncate(fd, 0) == 0;
+}
+
+// An object file, emptied as opening it with O_TRUNC would. Emptying a large file takes
+// milliseconds (its cached pages are freed, its blocks given back), so a thread of its own does
+// it while pass 1 runs; the first write waits for it. A run that fails leaves the file empty
+// all the same, once its sink is gone.
 class FileSink : public ByteSink {
   public:
-    explicit FileSink(int fd) : fd_(fd) {}
-    void write(std::string_view bytes) override { write_all(fd_.get(), bytes); }
+    explicit FileSink(int fd) : fd_(fd) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= large_file) {
+            try {
+                truncation_ = std::jthread([this] { truncated_ = truncate_to_nothing(fd_.get()); });
+                return;
+            } catch (const std::system_error&) {
+            }
+        }
+        truncated_ = truncate_to_nothing(fd);
+    }
+    void write(std::string_view bytes) override {
+        if (truncation_.joinable()) {
+            truncation_.join();
+            if (!truncated_)
+                truncated_ = truncate_to_nothing(fd_.get());
+        }
+        write_all(fd_.get(), bytes);
+    }
 
   private:
+    static constexpr off_t large_file = 1 << 20;
     FileDescriptor fd_;
+    bool truncated_ = false;
+    std::jthread truncation_; // last: joined before the file is closed
 };
 
 class StdoutSink : public ByteSink {
@@ -119,7 +154,7 @@ class PosixHost : public Host {
         return source;
     }
     std::unique_ptr<ByteSink> create_object(const std::string& name) override {
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0)
             return nullptr;
         return std::make_unique<FileSink>(fd);

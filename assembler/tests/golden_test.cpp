@@ -160,6 +160,31 @@ TEST(RealExecutable, SourcesAreNeverOverwrittenAndFoldersAreNotSources) {
     fs::remove_all(scratch);
 }
 
+// An object file left by an earlier run, large or small, holds only the new run's records
+// afterwards, and nothing after a run that failed in pass 1.
+TEST(RealExecutable, OldObjectFileIsReplacedWhole) {
+    fs::path scratch = fs::temp_directory_path() / ("okra-old-" + std::to_string(getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    std::ofstream(scratch / "good.asm") << " nop\n";
+    std::ofstream(scratch / "bad.asm") << " bad\n";
+    for (std::size_t old_size : {100u, 3u << 20}) {
+        for (const char* name : {"good", "bad"}) {
+            std::ofstream(scratch / (std::string(name) + ".s19")) << std::string(old_size, 'S');
+            ProcessResult result = run_okra({std::string(name) + ".asm"}, scratch);
+            std::string object = read_file(scratch / (std::string(name) + ".s19"));
+            if (std::string(name) == "good") {
+                EXPECT_EQ(result.status, 0);
+                EXPECT_EQ(object, "S104000001FA\r\nS9030000FC\r\n") << old_size;
+            } else {
+                EXPECT_EQ(result.status, 1);
+                EXPECT_EQ(object, "") << old_size;
+            }
+        }
+    }
+    fs::remove_all(scratch);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(case_names()),
                          [](const auto& info) { return info.param; });
 
