@@ -1,5 +1,6 @@
 // The run: command line, object file, both passes over every source file, tables and summary.
 #include "assembler.h"
+#include "encoding_classes.h"
 #include "host.h"
 #include "line_feed.h"
 #include "line_reader.h"
@@ -136,11 +137,81 @@ void process_line(Assembler& as) {
     process_fields(as, has_mnemonic, has_mnemonic ? look_up_padded(line.fields.mnemonic) : nullptr);
 }
 
+// Lines assembled apart from the run, as the line feed reads them: a line whose bytes depend
+// on its text alone leaves pass 1 only its label to define and its bytes to take.
+class TrialAssembly : public LineTrial {
+  public:
+    // True for an instruction that is not a branch, or an fcb, fdb or fcc line, whose operand
+    // names no symbol and not the location, which prints nothing and emits at most
+    // `max_code` bytes.
+    bool assemble(const FedLine& line, std::uint64_t& code, std::size_t& size) override {
+        if (!stands_alone(*line.entry) || line.fields.operand.find('*') != std::string_view::npos)
+            return false;
+        as_.line.text = line.text;
+        as_.line.fields.operand = line.fields.operand;
+        as_.state.location = 0;
+        as_.object.clear_line();
+        as_.line.varies = false;
+        long messages = as_.report.messages();
+        std::size_t forward = as_.symbols.forward_count();
+        try {
+            process_fields(as_, true, line.entry);
+        } catch (const FatalError&) {
+            return false;
+        }
+        // The table stays empty: every symbol the operand names is a forward reference.
+        bool names_symbol = as_.symbols.forward_count() != forward;
+        if (names_symbol)
+            as_.symbols.forget_forward_references();
+        auto bytes = as_.object.line_bytes();
+        if (names_symbol || as_.line.varies || as_.report.messages() != messages ||
+            bytes.size() > max_code || bytes.size() != as_.state.location)
+            return false;
+        code = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            code |= std::uint64_t{bytes[i]} << (8 * i);
+        size = bytes.size();
+        return true;
+    }
+
+  private:
+    // Branches count from the location ('*' names it too); the pseudo-operations but data
+    // move it, define symbols or set options.
+    static bool stands_alone(const MnemonicEntry& entry) {
+        if (entry.cls == Class::pseudo) {
+            auto kind = static_cast<PseudoKind>(entry.opcode);
+            return kind == PseudoKind::bytes || kind == PseudoKind::words ||
+                   kind == PseudoKind::char_string;
+        }
+        const ClassEncoding* form = find_class_encoding(entry.cls);
+        return form != nullptr && form->encoding != Encoding::relative &&
+               form->encoding != Encoding::bit_branch;
+    }
+
+    class NullSink : public ByteSink {
+      public:
+        void write(std::string_view) override {}
+    };
+    NullSink sink_;
+    OutputBuffer discarded_{sink_};
+    Assembler as_{discarded_, discarded_};
+};
+
 void process_fed_line(Assembler& as, const FedLine& fed) {
     if (!fed.has_fields)
         return;
-    as.line.fields = fed.fields;
-    process_fields(as, fed.has_mnemonic, fed.entry);
+    as.line.fields.label = fed.fields.label;
+    as.line.fields.operand = fed.fields.operand;
+    if (!fed.assembled) {
+        process_fields(as, fed.has_mnemonic, fed.entry);
+        return;
+    }
+    // Assembled apart: all that depends on the run is where the line goes and its label.
+    as.state.line_address = as.state.location;
+    if (!fed.fields.label.empty())
+        as.symbols.define(fed.fields.label, as.state.location);
+    for (std::size_t i = 0; i < fed.code_size; ++i)
+        as.object.emit(static_cast<std::uint8_t>(fed.code >> (8 * i)));
 }
 
 void assemble_line(Assembler& as) {
@@ -202,12 +273,12 @@ bool replay_runs(Assembler& as, LineReader& reader) {
 }
 
 // Pass 1: every line of the source, read a batch ahead on a second thread when worth it.
-void record_lines(Assembler& as, ByteSource& source) {
+void record_lines(Assembler& as, ByteSource& source, TrialAssembly& trial) {
     std::optional<LineFeed> feed;
     try {
-        feed.emplace(source, as.read_buffer, LineFeed::worth_a_thread(source));
+        feed.emplace(source, as.read_buffer, LineFeed::worth_a_thread(source), &trial);
     } catch (const std::system_error&) {
-        feed.emplace(source, as.read_buffer, false); // no thread to be had
+        feed.emplace(source, as.read_buffer, false, &trial); // no thread to be had
     }
     for (FedLine fed; feed->next(fed);) {
         ++as.state.line_number;
@@ -217,7 +288,7 @@ void record_lines(Assembler& as, ByteSource& source) {
 }
 
 // Returns false when the file cannot be opened.
-bool assemble_file(Assembler& as, Host& host, std::uint32_t index) {
+bool assemble_file(Assembler& as, Host& host, std::uint32_t index, TrialAssembly& trial) {
     as.state.file_index = index;
     as.state.line_number = 0;
     if (as.state.pass == 1)
@@ -227,7 +298,7 @@ bool assemble_file(Assembler& as, Host& host, std::uint32_t index) {
         return false;
     if (as.state.pass == 1) {
         as.replay.expect(source->contents().size());
-        record_lines(as, *source);
+        record_lines(as, *source, trial);
     } else {
         LineReader reader(*source, as.read_buffer);
         // The listing and the cross-reference need the whole work of every line.
@@ -250,13 +321,14 @@ int assemble(const std::vector<std::string>& args, Host& host, OutputBuffer& out
         throw FatalError("Can't create object file");
     OutputBuffer object(*object_sink);
     Assembler as(out, object);
+    TrialAssembly trial;
 
     auto first_option = std::find_if(args.begin(), args.end(), is_option);
     as.state.files.assign(args.begin(), first_option);
     read_options(first_option, args.end(), as.state.options);
 
     for (std::size_t i = 0; i < as.state.files.size(); ++i) {
-        if (!assemble_file(as, host, static_cast<std::uint32_t>(i + 1))) {
+        if (!assemble_file(as, host, static_cast<std::uint32_t>(i + 1), trial)) {
             out.put("okra: can't open ");
             out.put(as.state.files[i]);
             out.put('\n');
@@ -271,7 +343,7 @@ int assemble(const std::vector<std::string>& args, Host& host, OutputBuffer& out
         as.object.start_pass_2();
         as.symbols.start_replay();
         for (std::size_t i = 0; i < as.state.files.size(); ++i)
-            assemble_file(as, host, static_cast<std::uint32_t>(i + 1));
+            assemble_file(as, host, static_cast<std::uint32_t>(i + 1), trial);
         if (as.state.options.symbol_table) {
             out.put('\f');
             as.symbols.print_symbols(out);

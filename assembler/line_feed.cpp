@@ -17,7 +17,11 @@ constexpr std::size_t smallest_source = 256 * 1024;
 // machine whose idle processor has stopped can take longer than that.
 constexpr auto spin_limit = std::chrono::microseconds(200);
 
-enum : std::uint8_t { has_fields = 1, has_mnemonic = 2, finished = 4 };
+enum : std::uint8_t { has_fields = 1, has_mnemonic = 2, finished = 4, assembled = 8 };
+
+// Batches ready when the reading thread starts on the next for it to assemble lines too: with
+// fewer, the assembling thread would soon have to wait.
+constexpr std::uint64_t lead_for_trials = 8;
 
 } // namespace
 
@@ -25,8 +29,8 @@ bool LineFeed::worth_a_thread(const ByteSource& source) {
     return source.contents().size() >= smallest_source && std::thread::hardware_concurrency() > 1;
 }
 
-LineFeed::LineFeed(ByteSource& source, std::vector<char>& buffer, bool threaded)
-    : source_(source), reader_(source, buffer), ring_(threaded ? ring_batches : 1) {
+LineFeed::LineFeed(ByteSource& source, std::vector<char>& buffer, bool threaded, LineTrial* trial)
+    : source_(source), trial_(trial), reader_(source, buffer), ring_(threaded ? ring_batches : 1) {
     if (threaded)
         thread_ = std::jthread([this] { produce(); });
 }
@@ -39,10 +43,11 @@ LineFeed::~LineFeed() {
     changed_.notify_all();
 }
 
-void LineFeed::fill(Batch& batch) {
+void LineFeed::fill(Batch& batch, bool try_lines) {
     std::string_view whole = source_.contents();
     std::less<const char*> below;
-    Fields fields;
+    FedLine fed;
+    Fields& fields = fed.fields;
     std::array<char, 128> mnemonic{};
     std::string_view text;
     batch.count = 0;
@@ -68,7 +73,7 @@ void LineFeed::fill(Batch& batch) {
         taken_ = reader_.consumed();
         line.flags = reader_.finished() ? finished : 0;
         line.entry = nullptr;
-        line.label_length = line.operand_at = line.operand_length = 0;
+        line.label_length = line.operand_at = line.operand_length = line.code_size = 0;
         if (!split_fields(text, fields, mnemonic))
             continue;
         line.flags |= has_fields;
@@ -77,19 +82,29 @@ void LineFeed::fill(Batch& batch) {
             line.operand_at = static_cast<std::uint8_t>(fields.operand.data() - text.data());
             line.operand_length = static_cast<std::uint8_t>(fields.operand.size());
         }
-        if (!fields.mnemonic.empty()) {
-            line.flags |= has_mnemonic;
-            line.entry = look_up_padded(fields.mnemonic);
+        if (fields.mnemonic.empty())
+            continue;
+        line.flags |= has_mnemonic;
+        line.entry = look_up_padded(fields.mnemonic);
+        if (!try_lines || line.entry == nullptr)
+            continue;
+        fed.text = text;
+        fed.entry = line.entry;
+        fed.has_fields = fed.has_mnemonic = true;
+        std::size_t size = 0;
+        if (trial_->assemble(fed, line.code, size)) {
+            line.flags |= assembled;
+            line.code_size = static_cast<std::uint8_t>(size);
         }
     }
 }
 
-void LineFeed::fill_next(std::unique_lock<std::mutex>& lock) {
+void LineFeed::fill_next(std::unique_lock<std::mutex>& lock, bool try_lines) {
     Batch& batch = ring_[produced_ % ring_.size()];
     filling_ = true;
     lock.unlock();
     try {
-        fill(batch);
+        fill(batch, try_lines && trial_ != nullptr);
     } catch (...) {
         lock.lock();
         filling_ = false;
@@ -141,7 +156,9 @@ void LineFeed::produce() {
                 }
                 continue;
             }
-            fill_next(lock);
+            // Assembling lines here pays only while the assembling thread has batches to go on
+            // with meanwhile.
+            fill_next(lock, produced_ - consumed_ >= lead_for_trials);
             if (consumer_waiting_)
                 changed_.notify_all();
         }
@@ -165,8 +182,10 @@ bool LineFeed::take_next_batch() {
         if (failure_)
             std::rethrow_exception(failure_);
         if (!filling_) {
-            // No thread, or one that has fallen behind: this thread reads the batch itself.
-            fill_next(lock);
+            // No thread, or one that has fallen behind: this thread reads the batch itself,
+            // and assembles lines as it reads them only when there is no thread (a small
+            // source, which then takes the same path as a large one).
+            fill_next(lock, !thread_.joinable());
             if (producer_waiting_)
                 changed_.notify_all();
         } else if (!spin_while(lock, [this] { return filling_ && produced_ == consumed_; })) {
@@ -193,6 +212,9 @@ bool LineFeed::next(FedLine& line) {
     line.has_mnemonic = (packed.flags & has_mnemonic) != 0;
     line.finished = (packed.flags & finished) != 0;
     line.source = packed.source;
+    line.assembled = (packed.flags & assembled) != 0;
+    line.code_size = packed.code_size;
+    line.code = packed.code;
     return true;
 }
 

@@ -32,6 +32,21 @@ struct FedLine {
     bool has_mnemonic = false;
     bool finished = false;    // the reader found the end of the file with this line
     std::uint64_t source = 0; // source bytes the line took, newline included
+    // Set when a LineTrial assembled the line: its bytes, the first in the low byte.
+    bool assembled = false;
+    std::uint8_t code_size = 0;
+    std::uint64_t code = 0;
+};
+
+// Assembles lines apart from the run, on the thread that fills a batch.
+class LineTrial {
+  public:
+    static constexpr std::size_t max_code = 8;
+
+    virtual ~LineTrial() = default;
+    // True, with the line's bytes, when they and all else the line does, but define its label
+    // and move the location on by their count, depend on its text alone.
+    virtual bool assemble(const FedLine& line, std::uint64_t& code, std::size_t& size) = 0;
 };
 
 class LineFeed {
@@ -42,7 +57,10 @@ class LineFeed {
 
     // `buffer` serves the reader as LineReader's does. With `threaded`, starts the thread;
     // throws std::system_error when it cannot.
-    LineFeed(ByteSource& source, std::vector<char>& buffer, bool threaded);
+    // `trial`, when given, assembles lines as they are read whenever that moves work off the
+    // assembling thread.
+    LineFeed(ByteSource& source, std::vector<char>& buffer, bool threaded,
+             LineTrial* trial = nullptr);
     // Stops the thread wherever it is.
     ~LineFeed();
     LineFeed(const LineFeed&) = delete;
@@ -55,11 +73,13 @@ class LineFeed {
     static constexpr std::size_t ring_batches = 64;
 
   private:
-    // A line in 32 bytes: the fields as offsets into the text, which has at most 126 bytes.
+    // A line in 40 bytes: the fields as offsets into the text, which has at most 126 bytes.
     struct Packed {
         const char* text;
         const MnemonicEntry* entry;
         std::uint64_t source;
+        std::uint64_t code;
+        std::uint8_t code_size;
         std::uint8_t length;
         std::uint8_t label_length;
         std::uint8_t operand_at;
@@ -75,16 +95,18 @@ class LineFeed {
     };
 
     void produce();
-    void fill(Batch& batch);
+    // With `try_lines`, the trial assembles what it can.
+    void fill(Batch& batch, bool try_lines);
     // Fills the next batch of the ring, with `lock` held on entry and on return but not
     // while filling.
-    void fill_next(std::unique_lock<std::mutex>& lock);
+    void fill_next(std::unique_lock<std::mutex>& lock, bool try_lines);
     // Gives the current batch back and takes the next; false at the end.
     bool take_next_batch();
     // Waits a short while, with `lock` released, until `busy()` is false: true when it is.
     template <typename Busy> static bool spin_while(std::unique_lock<std::mutex>& lock, Busy busy);
 
     ByteSource& source_;
+    LineTrial* trial_;
     LineReader reader_;       // used by whichever thread fills a batch
     std::uint64_t taken_ = 0; // source bytes of the lines filled in so far
     std::vector<Batch> ring_;

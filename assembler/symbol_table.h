@@ -43,6 +43,8 @@ class SymbolTable {
     void start_replay();
     // Forward references met so far in pass 1: a line that adds one is never replayed.
     std::size_t forward_count() const { return forward_.size(); }
+    // For a table that only finds out whether lines name symbols: its pass 2 never comes.
+    void forget_forward_references() { forward_.clear(); }
     // The labels of replayed pass-2 lines: pass 1 made them the next nodes, at the same values.
     void define_replayed(std::uint32_t count) { pass_2_defines_ += count; }
 
