@@ -254,10 +254,11 @@ bool assemble_lines(Assembler& as, LineReader& reader, std::uint64_t count) {
 }
 
 // Pass 2: the runs pass 1 recorded. A run that starts where it did in pass 1 gives the same
-// bytes and labels; any other is assembled again. False when the file ends first.
+// bytes and labels; any other is assembled again, and so is every run once an opt line has
+// turned the listing on. False when the file ends first.
 bool replay_runs(Assembler& as, LineReader& reader) {
     for (const LineReplay::Run& run : as.replay.runs(as.state.file_index)) {
-        if (run.lines != 0 && run.location == as.state.location) {
+        if (run.lines != 0 && run.location == as.state.location && !as.state.options.listing) {
             if (!reader.skip(run.source))
                 return false;
             as.state.line_number += run.lines;

@@ -83,5 +83,18 @@ TEST(Replay, PassTwoMessagesOfLinesThatLookClean) {
               test::hex_bytes("01 96 49 26 d3 ce 00 20 01 96 28 20 cb"));
 }
 
+// Pass 2 starts with the options pass 1 left: an opt line that turns the listing on in pass 2
+// must list every line after it, repeated or not.
+TEST(Replay, ListingTurnedOnByAnOptLineListsEveryLineAfterIt) {
+    const std::string source = " nop\n opt l\n nop\nx ldaa #1\n opt nol\n nop\n";
+    const std::vector<std::string> listed = {
+        "0002                          opt l",
+        "0003 0001 01                  nop",
+        "0004 0002 86 01              x ldaa #1",
+    };
+    for (const auto& options : std::vector<std::vector<std::string>>{{}, {"-l"}})
+        EXPECT_EQ(test::output_lines(test::assemble(source, options).output), listed);
+}
+
 } // namespace
 } // namespace okra
