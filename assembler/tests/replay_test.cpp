@@ -58,9 +58,27 @@ const std::map<std::string, std::string> sources[] = {
                " ldd end\n"}},
 };
 
+// A source large enough for pass 1 to read it on a second thread, with carriage returns and a
+// shift in the middle: from there on pass 2 assembles every run again.
+std::map<std::string, std::string> large_source() {
+    std::string text = " org $100\n";
+    for (int i = 0; i < 12000; ++i) {
+        std::string label = "L" + std::to_string(i);
+        std::string next = "L" + std::to_string(i + 1);
+        text += label + "\tldaa\t#" + std::to_string(i % 256) + "\t; a comment\n\tbne\t" + next +
+                "\r\n\tldx\t#" + next + "\n";
+        if (i == 6000)
+            text += "\trmb\tfwd\n";
+    }
+    text += "L12000 nop\nfwd nop\n";
+    return {{"a.asm", text}};
+}
+
 TEST(Replay, SameRunAsAssemblingEveryLineAgain) {
-    for (const auto& files : sources) {
-        const std::string& first = files.begin()->second;
+    std::vector<std::map<std::string, std::string>> all(std::begin(sources), std::end(sources));
+    all.push_back(large_source());
+    for (const auto& files : all) {
+        std::string first = files.begin()->second.substr(0, 200);
         Observed replayed = observe(files, {"-s"});
         for (const auto& options : std::vector<std::vector<std::string>>{{"-l", "s"}, {"-cre"}}) {
             Observed full = observe(files, options);
