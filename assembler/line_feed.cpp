@@ -74,6 +74,7 @@ void LineFeed::fill(Batch& batch, bool try_lines) {
         line.flags = reader_.finished() ? finished : 0;
         line.entry = nullptr;
         line.label_length = line.operand_at = line.operand_length = line.code_size = 0;
+        line.code = 0;
         if (!split_fields(text, fields, mnemonic))
             continue;
         line.flags |= has_fields;

@@ -87,6 +87,9 @@ class LineFeed {
         std::uint8_t flags;
     };
     struct Batch {
+        // Leaves `lines` as they are: zeroing the ring would cost the assembling thread the
+        // pages the reading thread touches first otherwise.
+        Batch() {}
         std::array<Packed, batch_lines> lines;
         std::size_t count = 0;
         bool last = false;
