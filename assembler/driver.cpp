@@ -257,13 +257,16 @@ bool assemble_lines(Assembler& as, LineReader& reader, std::uint64_t count) {
 // bytes and labels; any other is assembled again, and so is every run once an opt line has
 // turned the listing on. False when the file ends first.
 bool replay_runs(Assembler& as, LineReader& reader) {
+    std::span<const std::uint8_t> bytes = as.replay.bytes(as.state.file_index);
     for (const LineReplay::Run& run : as.replay.runs(as.state.file_index)) {
+        std::span<const std::uint8_t> run_bytes = bytes.first(run.bytes);
+        bytes = bytes.subspan(run.bytes);
         if (run.lines != 0 && run.location == as.state.location && !as.state.options.listing) {
             if (!reader.skip(run.source))
                 return false;
             as.state.line_number += run.lines;
             as.symbols.define_replayed(run.labels);
-            as.object.emit_replayed(as.replay.bytes(run));
+            as.object.emit_replayed(run_bytes);
         } else if (!assemble_lines(as, reader, run.lines)) {
             return false;
         }

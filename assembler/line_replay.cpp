@@ -28,29 +28,33 @@ void LineReplay::expect(std::size_t bytes) {
 }
 
 void LineReplay::start_file() {
-    file_starts_.push_back(runs_.size());
-    runs_.push_back(Run{bytes_.size(), 0, 0, 0, 0, 0, 0});
+    file_starts_.push_back({runs_.size(), bytes_.size()});
+    runs_.emplace_back();
 }
 
 void LineReplay::record(bool replayable, bool label, std::uint16_t location,
                         std::span<const std::uint8_t> bytes, std::uint64_t source) {
+    constexpr std::uint32_t most = ~std::uint32_t{0};
     Run* run = &runs_.back();
-    if (!replayable || bytes.size() > max_bytes) {
+    if (!replayable || bytes.size() > max_bytes || source > most) {
+        if (run->again == most)
+            run = &runs_.emplace_back();
         ++run->again;
         return;
     }
-    // A repeatable line opens a new run after lines to assemble again, and wherever it does
-    // not start at the end of the run's bytes.
+    // A repeatable line opens a new run after lines to assemble again, wherever it does not
+    // start at the end of the run's bytes, and before a count would overflow.
     if (run->again != 0 || static_cast<std::uint16_t>(run->location + run->bytes) != location ||
-        run->lines == 0) {
+        run->lines == 0 || run->lines == most || run->bytes > most - bytes.size() ||
+        run->source > most - source) {
         if (run->lines != 0 || run->again != 0)
             run = &runs_.emplace_back();
-        *run = Run{bytes_.size(), 0, 0, 0, 0, 0, location};
+        *run = Run{0, 0, 0, 0, 0, location};
     }
     ++run->lines;
     run->labels += label;
-    run->bytes += bytes.size();
-    run->source += source;
+    run->bytes += static_cast<std::uint32_t>(bytes.size());
+    run->source += static_cast<std::uint32_t>(source);
     // A few bytes a line: one at a time beats the library call a range insert makes.
     for (std::uint8_t byte : bytes)
         bytes_.push_back(byte);
@@ -59,9 +63,19 @@ void LineReplay::record(bool replayable, bool label, std::uint16_t location,
 std::span<const LineReplay::Run> LineReplay::runs(std::uint32_t file_index) const {
     if (file_index == 0 || file_index > file_starts_.size())
         return {};
-    std::size_t first = file_starts_[file_index - 1];
-    std::size_t last = file_index < file_starts_.size() ? file_starts_[file_index] : runs_.size();
+    std::size_t first = file_starts_[file_index - 1].run;
+    std::size_t last =
+        file_index < file_starts_.size() ? file_starts_[file_index].run : runs_.size();
     return {runs_.data() + first, last - first};
+}
+
+std::span<const std::uint8_t> LineReplay::bytes(std::uint32_t file_index) const {
+    if (file_index == 0 || file_index > file_starts_.size())
+        return {};
+    std::size_t first = file_starts_[file_index - 1].byte;
+    std::size_t last =
+        file_index < file_starts_.size() ? file_starts_[file_index].byte : bytes_.size();
+    return {bytes_.data() + first, last - first};
 }
 
 } // namespace okra

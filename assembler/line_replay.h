@@ -15,10 +15,11 @@ class LineReplay {
   public:
     // Lines in a row of one source file: first `lines` that pass 2 may repeat, then `again`
     // lines that it assembles again.
+    // In 24 bytes: a long source has hundreds of thousands, and every page of them is a page
+    // the kernel must clear first.
     struct Run {
-        std::uint64_t first_byte = 0; // of the repeatable lines' bytes in the store
-        std::uint64_t bytes = 0;      // they emitted, one after the other from `location`
-        std::uint64_t source = 0;     // source bytes they took, newlines included
+        std::uint32_t bytes = 0;  // they emitted, one after the other from `location`
+        std::uint32_t source = 0; // source bytes they took, newlines included
         std::uint32_t lines = 0;
         std::uint32_t labels = 0; // labels they defined, each at its line's start
         std::uint32_t again = 0;
@@ -37,15 +38,18 @@ class LineReplay {
     // Room for a source of `bytes` more bytes, so that pass 1 seldom copies the records.
     void expect(std::size_t bytes);
 
-    // Pass 2: the runs of source file `file_index` (1-based), in order.
+    // Pass 2: the runs of source file `file_index` (1-based), in order, and the bytes of their
+    // repeatable lines, run after run.
     std::span<const Run> runs(std::uint32_t file_index) const;
-    std::span<const std::uint8_t> bytes(const Run& run) const {
-        return {bytes_.data() + run.first_byte, run.bytes};
-    }
+    std::span<const std::uint8_t> bytes(std::uint32_t file_index) const;
 
   private:
     std::vector<Run, LargeAllocator<Run>> runs_;
-    std::vector<std::size_t> file_starts_; // index of each file's first run
+    struct FileStart {
+        std::size_t run;  // index of the file's first run
+        std::size_t byte; // of its first byte in the store
+    };
+    std::vector<FileStart> file_starts_;
     std::vector<std::uint8_t, LargeAllocator<std::uint8_t>> bytes_;
 };
 
