@@ -52,6 +52,10 @@ struct Assembler {
     std::vector<char> read_buffer; // shared by the source files in turn
 };
 
+// The work on a line split into `as.line.fields`; `entry` is its mnemonic's row, nullptr when
+// the line has no mnemonic or an unknown one.
+void process_fields(Assembler& as, bool has_mnemonic, const MnemonicEntry* entry);
+
 // The work on an instruction line and on a pseudo-operation line.
 void encode(Assembler& as, const MnemonicEntry& entry);
 void process_pseudo_operation(Assembler& as, PseudoKind kind);

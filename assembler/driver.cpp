@@ -1,17 +1,14 @@
 // The run: command line, object file, both passes over every source file, tables and summary.
 #include "assembler.h"
-#include "encoding_classes.h"
 #include "host.h"
 #include "line_feed.h"
 #include "line_reader.h"
 #include "okra.h"
+#include "trial_assembly.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <optional>
 #include <system_error>
 
@@ -67,68 +64,6 @@ void read_options(std::vector<std::string>::const_iterator first,
     }
 }
 
-// The operand, NUL-terminated, into `storage`. It lies in a line from the reader, which has
-// `LineReader::readable` bytes from its start: a short operand is copied as one fixed block,
-// which costs less than a loop that ends at an unknown count.
-void copy_operand(std::array<char, LineReader::max_read + 1>& storage, std::string_view line,
-                  std::string_view operand) {
-    constexpr std::size_t block = 64;
-    static_assert(block < LineReader::max_read + 1);
-    std::size_t size = operand.size();
-    // An empty operand may point nowhere; any other lies in the line.
-    auto offset = size == 0 ? 0 : static_cast<std::size_t>(operand.data() - line.data());
-    if (offset + block <= LineReader::readable && size < block) {
-        const char* from = size == 0 ? line.data() : operand.data();
-#if defined(__SSE2__)
-        // Zeros from the end on, stored with the bytes 16 at a time: the encoder reads the
-        // operand back 16 bytes at a time at once, and a read that overlaps a store of
-        // another size (the NUL alone) waits for the store to reach the cache.
-        const __m128i positions =
-            _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        for (std::size_t at = 0; at < block; at += 16) {
-            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
-            __m128i kept = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(size - at)), positions);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(storage.data() + at),
-                             _mm_and_si128(bytes, kept));
-        }
-        return;
-#else
-        std::memcpy(storage.data(), from, block);
-#endif
-    } else {
-        std::memcpy(storage.data(), operand.data(), size);
-    }
-    storage[size] = '\0';
-}
-
-// The work on a line split into `line.fields`; `entry` is its mnemonic's row, nullptr when
-// the line has no mnemonic or an unknown one.
-void process_fields(Assembler& as, bool has_mnemonic, const MnemonicEntry* entry) {
-    LineState& line = as.line;
-    as.state.line_address = as.state.location;
-    std::string_view operand = line.fields.operand; // shorter than a line
-    copy_operand(line.operand_storage, line.text, operand);
-    as.operand = Operand(std::string_view(line.operand_storage.data(), operand.size()));
-    if (!has_mnemonic) {
-        if (!line.fields.label.empty())
-            as.symbols.define(line.fields.label, as.state.location);
-        return;
-    }
-    if (entry == nullptr) {
-        as.report.error("Unrecognized Mnemonic");
-        return;
-    }
-    if (entry->cls == Class::pseudo) {
-        process_pseudo_operation(as, static_cast<PseudoKind>(entry->opcode));
-        return;
-    }
-    if (!line.fields.label.empty())
-        as.symbols.define(line.fields.label, as.state.location);
-    if (as.state.options.cycles)
-        line.cycles = entry->cycles;
-    encode(as, *entry);
-}
-
 void process_line(Assembler& as) {
     LineState& line = as.line;
     if (!split_fields(line.text, line.fields, line.mnemonic_storage))
@@ -136,66 +71,6 @@ void process_line(Assembler& as) {
     bool has_mnemonic = !line.fields.mnemonic.empty();
     process_fields(as, has_mnemonic, has_mnemonic ? look_up_padded(line.fields.mnemonic) : nullptr);
 }
-
-// Lines assembled apart from the run, as the line feed reads them: a line whose bytes depend
-// on its text alone leaves pass 1 only its label to define and its bytes to take.
-class TrialAssembly : public LineTrial {
-  public:
-    // True for an instruction that is not a branch, or an fcb, fdb or fcc line, whose operand
-    // names no symbol and not the location, which prints nothing and emits at most
-    // `max_code` bytes.
-    bool assemble(const FedLine& line, std::uint64_t& code, std::size_t& size) override {
-        if (!stands_alone(*line.entry) || line.fields.operand.find('*') != std::string_view::npos)
-            return false;
-        as_.line.text = line.text;
-        as_.line.fields.operand = line.fields.operand;
-        as_.state.location = 0;
-        as_.object.clear_line();
-        as_.line.varies = false;
-        long messages = as_.report.messages();
-        std::size_t forward = as_.symbols.forward_count();
-        try {
-            process_fields(as_, true, line.entry);
-        } catch (const FatalError&) {
-            return false;
-        }
-        // The table stays empty: every symbol the operand names is a forward reference.
-        bool names_symbol = as_.symbols.forward_count() != forward;
-        if (names_symbol)
-            as_.symbols.forget_forward_references();
-        auto bytes = as_.object.line_bytes();
-        if (names_symbol || as_.line.varies || as_.report.messages() != messages ||
-            bytes.size() > max_code || bytes.size() != as_.state.location)
-            return false;
-        code = 0;
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            code |= std::uint64_t{bytes[i]} << (8 * i);
-        size = bytes.size();
-        return true;
-    }
-
-  private:
-    // Branches count from the location ('*' names it too); the pseudo-operations but data
-    // move it, define symbols or set options.
-    static bool stands_alone(const MnemonicEntry& entry) {
-        if (entry.cls == Class::pseudo) {
-            auto kind = static_cast<PseudoKind>(entry.opcode);
-            return kind == PseudoKind::bytes || kind == PseudoKind::words ||
-                   kind == PseudoKind::char_string;
-        }
-        const ClassEncoding* form = find_class_encoding(entry.cls);
-        return form != nullptr && form->encoding != Encoding::relative &&
-               form->encoding != Encoding::bit_branch;
-    }
-
-    class NullSink : public ByteSink {
-      public:
-        void write(std::string_view) override {}
-    };
-    NullSink sink_;
-    OutputBuffer discarded_{sink_};
-    Assembler as_{discarded_, discarded_};
-};
 
 void process_fed_line(Assembler& as, const FedLine& fed) {
     if (!fed.has_fields)
