@@ -1,8 +1,8 @@
-// Pass 1's lines read, split into fields and looked up a batch at a time. None of that depends
-// on what the lines before did, so for a large source a second thread fills the batches while
-// the assembling thread takes them ready-made. Whenever no batch is ready and none is being
-// filled (no thread, or one that is not running), the assembling thread fills the next itself,
-// through the same code.
+// Pass 1's lines read, split into fields, looked up and, where a LineTrial can, assembled, a
+// batch at a time. None of that depends on what the lines before did, so for a large source a
+// second thread fills the batches while the assembling thread takes them ready-made. Whenever
+// no batch is ready and none is being filled (no thread, or one that is not running), the
+// assembling thread fills the next itself, through the same code.
 #pragma once
 
 #include "fields.h"
@@ -56,9 +56,8 @@ class LineFeed {
     static bool worth_a_thread(const ByteSource& source);
 
     // `buffer` serves the reader as LineReader's does. With `threaded`, starts the thread;
-    // throws std::system_error when it cannot.
-    // `trial`, when given, assembles lines as they are read whenever that moves work off the
-    // assembling thread.
+    // throws std::system_error when it cannot. `trial`, when given, assembles lines as they
+    // are read whenever that moves work off the assembling thread.
     LineFeed(ByteSource& source, std::vector<char>& buffer, bool threaded,
              LineTrial* trial = nullptr);
     // Stops the thread wherever it is.
