@@ -60,22 +60,24 @@ void LineReplay::record(bool replayable, bool label, std::uint16_t location,
         bytes_.push_back(byte);
 }
 
-std::span<const LineReplay::Run> LineReplay::runs(std::uint32_t file_index) const {
+template <typename Vector>
+std::span<const typename Vector::value_type> LineReplay::file_part(const Vector& all,
+                                                                   std::size_t FileStart::*start,
+                                                                   std::uint32_t file_index) const {
     if (file_index == 0 || file_index > file_starts_.size())
         return {};
-    std::size_t first = file_starts_[file_index - 1].run;
+    std::size_t first = file_starts_[file_index - 1].*start;
     std::size_t last =
-        file_index < file_starts_.size() ? file_starts_[file_index].run : runs_.size();
-    return {runs_.data() + first, last - first};
+        file_index < file_starts_.size() ? file_starts_[file_index].*start : all.size();
+    return {all.data() + first, last - first};
+}
+
+std::span<const LineReplay::Run> LineReplay::runs(std::uint32_t file_index) const {
+    return file_part(runs_, &FileStart::run, file_index);
 }
 
 std::span<const std::uint8_t> LineReplay::bytes(std::uint32_t file_index) const {
-    if (file_index == 0 || file_index > file_starts_.size())
-        return {};
-    std::size_t first = file_starts_[file_index - 1].byte;
-    std::size_t last =
-        file_index < file_starts_.size() ? file_starts_[file_index].byte : bytes_.size();
-    return {bytes_.data() + first, last - first};
+    return file_part(bytes_, &FileStart::byte, file_index);
 }
 
 } // namespace okra

@@ -50,6 +50,10 @@ class LineReplay {
         std::size_t byte; // of its first byte in the store
     };
     std::vector<FileStart> file_starts_;
+    // File `file_index`'s part of `all`, whose file starts are `start` of file_starts_.
+    template <typename Vector>
+    std::span<const typename Vector::value_type>
+    file_part(const Vector& all, std::size_t FileStart::*start, std::uint32_t file_index) const;
     std::vector<std::uint8_t, LargeAllocator<std::uint8_t>> bytes_;
 };
 
