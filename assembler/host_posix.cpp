@@ -92,45 +92,33 @@ class FileSource : public ByteSource {
     std::optional<Mapping> mapping_;
 };
 
-// True when the file at `fd` is now empty (or is no regular file, which opening with O_TRUNC
-// leaves as it is too).
-bool truncate_to_nothing(int fd) {
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode))
-        return true;
-    return ::ftruncate(fd, 0) == 0;
-}
-
-// An object file, emptied as opening it with O_TRUNC would. Emptying a large file takes
-// milliseconds (its cached pages are freed, its blocks given back), so a thread of its own does
-// it while pass 1 runs; the first write waits for it. A run that fails leaves the file empty
-// all the same, once its sink is gone.
+// An object file. A large one left by an earlier run is emptied, as opening it with O_TRUNC
+// would, by a thread of its own while pass 1 runs: that takes milliseconds (its cached pages
+// are freed, its blocks given back). The first write waits for it; a run that fails leaves the
+// file empty all the same, once its sink is gone.
 class FileSink : public ByteSink {
   public:
-    explicit FileSink(int fd) : fd_(fd) {
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= large_file) {
-            try {
-                truncation_ = std::jthread([this] { truncated_ = truncate_to_nothing(fd_.get()); });
-                return;
-            } catch (const std::system_error&) {
-            }
+    explicit FileSink(int fd, bool truncate_apart) : fd_(fd) {
+        if (!truncate_apart)
+            return;
+        try {
+            truncation_ = std::jthread([this] { truncated_ = ::ftruncate(fd_.get(), 0) == 0; });
+        } catch (const std::system_error&) {
+            truncated_ = ::ftruncate(fd, 0) == 0; // no thread to be had
         }
-        truncated_ = truncate_to_nothing(fd);
     }
     void write(std::string_view bytes) override {
         if (truncation_.joinable()) {
             truncation_.join();
             if (!truncated_)
-                truncated_ = truncate_to_nothing(fd_.get());
+                truncated_ = ::ftruncate(fd_.get(), 0) == 0;
         }
         write_all(fd_.get(), bytes);
     }
 
   private:
-    static constexpr off_t large_file = 1 << 20;
     FileDescriptor fd_;
-    bool truncated_ = false;
+    bool truncated_ = true;
     std::jthread truncation_; // last: joined before the file is closed
 };
 
@@ -154,10 +142,20 @@ class PosixHost : public Host {
         return source;
     }
     std::unique_ptr<ByteSink> create_object(const std::string& name) override {
+        constexpr off_t large_file = 1 << 20;
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0)
             return nullptr;
-        return std::make_unique<FileSink>(fd);
+        // Only a regular file is emptied, as O_TRUNC does.
+        struct stat info {};
+        bool regular = ::fstat(fd, &info) != 0 || S_ISREG(info.st_mode);
+        if (regular && info.st_size >= large_file)
+            return std::make_unique<FileSink>(fd, true);
+        if (regular && ::ftruncate(fd, 0) != 0) {
+            ::close(fd);
+            return nullptr;
+        }
+        return std::make_unique<FileSink>(fd, false);
     }
     ByteSink& standard_output() override { return stdout_; }
     bool same_file(const std::string& first, const std::string& second) override {
